@@ -1,0 +1,47 @@
+#include "core/fpenv.h"
+
+#include <cstdint>
+
+#if !(defined(__x86_64__) || defined(__i386__))
+#error "lctune computes in x87 extended precision and needs an x86 processor"
+#endif
+
+namespace lctune::core {
+namespace {
+
+// x87 control word: exceptions masked (bits 0-5), 64-bit precision (bits 8-9
+// = 11), round to nearest (bits 10-11 = 00).
+constexpr std::uint16_t kX87ControlWord = 0x037F;
+constexpr std::uint16_t kX87Mask = 0x0F3F;
+// SSE: exceptions masked, round to nearest, no flush-to-zero, no
+// denormals-are-zero.
+constexpr std::uint32_t kMxcsr = 0x1F80;
+constexpr std::uint32_t kMxcsrMask = 0xFFC0;
+
+std::uint16_t X87ControlWord() {
+  std::uint16_t word = 0;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+std::uint32_t Mxcsr() {
+  std::uint32_t word = 0;
+  asm volatile("stmxcsr %0" : "=m"(word));
+  return word;
+}
+
+}  // namespace
+
+void SetArithmeticEnvironment() {
+  std::uint16_t control = kX87ControlWord;
+  asm volatile("fclex\n\tfldcw %0" : : "m"(control));
+  std::uint32_t mxcsr = kMxcsr;
+  asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+}
+
+bool ArithmeticEnvironmentHolds() {
+  return (X87ControlWord() & kX87Mask) == (kX87ControlWord & kX87Mask) &&
+         (Mxcsr() & kMxcsrMask) == (kMxcsr & kMxcsrMask);
+}
+
+}  // namespace lctune::core

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds lctune with warnings as errors and runs
+# every test. Under CI it repeats the run in a second build with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh test
+jobs=$(nproc)
+
+run_suite() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DLCTUNE_WERROR=ON "$@"
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+run_suite build/test
+if [[ -n "${CI:-}" ]]; then
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_suite build/sanitize -DLCTUNE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+fi

@@ -1,0 +1,77 @@
+// Reproducible random inputs for the oracle comparisons. Every test prints its
+// seed on failure; rerun with LCTUNE_SEED=<seed> to replay it.
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <random>
+
+namespace lctune::testing_support {
+
+inline std::uint64_t Seed() {
+  if (const char* text = std::getenv("LCTUNE_SEED")) return std::strtoull(text, nullptr, 10);
+  return 20261216;
+}
+
+class RandomValues {
+ public:
+  explicit RandomValues(std::uint64_t seed) : engine_(seed) {}
+
+  std::uint64_t Bits() { return engine_(); }
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(engine_); }
+  double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(engine_); }
+
+  // Any finite double, every exponent equally likely.
+  double AnyFinite() {
+    for (;;) {
+      const double d = std::bit_cast<double>(Bits());
+      if (std::isfinite(d)) return d;
+    }
+  }
+
+  // The magnitudes a radio circuit has, with either sign now and then.
+  double Typical() {
+    const double magnitude = std::pow(10.0, Uniform(-4, 5));
+    return Chance(0.1) ? -magnitude : magnitude;
+  }
+
+  // A value as typed into a box: a few digits, often three decimals.
+  double Typed() {
+    const double scale = std::pow(10.0, Int(0, 4));
+    return std::round(Typical() * scale) / scale;
+  }
+
+  double Special() {
+    static constexpr double kValues[] = {0.0,
+                                         -0.0,
+                                         1.0,
+                                         -1.0,
+                                         std::numeric_limits<double>::denorm_min(),
+                                         std::numeric_limits<double>::min(),
+                                         std::numeric_limits<double>::max(),
+                                         -std::numeric_limits<double>::max(),
+                                         1e-300,
+                                         1e300,
+                                         1e-160,
+                                         1e160};
+    return kValues[Int(0, static_cast<int>(std::size(kValues)) - 1)];
+  }
+
+  // A mix weighted towards the values that matter, with the extremes present.
+  double Mixed() {
+    const int pick = Int(0, 9);
+    if (pick < 5) return Typed();
+    if (pick < 7) return Typical();
+    if (pick < 9) return AnyFinite();
+    return Special();
+  }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+}  // namespace lctune::testing_support

@@ -1,0 +1,31 @@
+// What the calculator needs from a window toolkit, and nothing more. Controls
+// are named as in the window's description ("Edit1", "ComboBox1", ...). Each
+// back end (Qt, Win32) implements this over its real widgets; the tests of the
+// commands implement it over plain strings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lctune::toolkit {
+
+// Box backgrounds: the system window colour, aqua (0, 255, 255) for a value a
+// calculation used, yellow (255, 255, 0) for a value it produced.
+enum class Colour { clWindow, clAqua, clYellow };
+
+enum class MessageIcon { None, Stop };
+
+class Controls {
+ public:
+  virtual ~Controls() = default;
+
+  virtual std::string Text(std::string_view control) const = 0;
+  virtual void SetText(std::string_view control, std::string_view text) = 0;
+  virtual void SetColour(std::string_view control, Colour colour) = 0;
+  // The selected list item of a combo box, or -1 when none is selected.
+  virtual int SelectedIndex(std::string_view control) const = 0;
+  // A modal box with one OK button; returns once the user dismisses it.
+  virtual void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
+};
+
+}  // namespace lctune::toolkit

@@ -1,0 +1,67 @@
+// The calculator's commands and state: what the calculation buttons, the clear
+// button and the inductance unit selector do. Every quantity is read afresh
+// from the boxes; nothing but box text carries over between commands.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "toolkit/controls.h"
+
+namespace lctune::window {
+
+enum class CalcKind { CalcNone = 0, CalcFrequencies = 1, CalcStrayC = 2, CalcCaps = 4, CalcInductance = 5 };
+
+enum class BoxRole { L, StrayC, MaxC, MinC, MinF, MaxF };
+
+// The edit box that holds each quantity.
+std::string_view BoxName(BoxRole role);
+
+inline constexpr std::string_view kUnitSelector = "ComboBox1";
+// The unit selector's list items, by index.
+inline constexpr std::array<std::string_view, 3> kInductanceUnits = {"nH", "uH", "mH"};
+
+inline constexpr std::string_view kDataErrorText =
+    "Please put a value in all boxes highlighted in blue to allow this calculation.";
+inline constexpr std::string_view kDataErrorCaption = "Data Error";
+
+// A command that meets a bad box text or an arithmetic fault throws the
+// core's CalcError and leaves boxes and state where the failure found them;
+// the caller's event dispatcher reports it.
+class Calculator {
+ public:
+  explicit Calculator(toolkit::Controls& controls) : controls_(controls) {}
+
+  void ResetBoxColours();
+  void CalcFrequencies();
+  void CalcStrayC();
+  void CalcCaps();
+  void CalcInductance();
+  void Clear();
+  void UnitChange();
+
+  // The user's locale decimal separator, refreshed by the back end.
+  void SetDecimalSeparator(char separator) { separator_ = separator; }
+
+  double InductanceFactor = 1.0;  // microhenries per unit of the inductance box
+  CalcKind LastCalc = CalcKind::CalcNone;
+  bool InputsPresent = true;  // meaningful only inside a command
+
+ private:
+  struct Result {
+    BoxRole box;
+    double value;
+  };
+
+  // Steps shared by the four calculations; body reads, computes and writes.
+  template <typename Body>
+  void Run(CalcKind kind, std::initializer_list<BoxRole> required, Body body);
+  double Read(BoxRole role) const;
+  double ReadInductance() const;
+  void Write(std::initializer_list<Result> results);
+
+  toolkit::Controls& controls_;
+  char separator_ = '.';
+};
+
+}  // namespace lctune::window
