@@ -1,9 +1,10 @@
-// What the calculator needs from a window toolkit, and nothing more. Controls
+// What the calculator window needs from a toolkit, and nothing more. Controls
 // are named as in the window's description ("Edit1", "ComboBox1", ...). Each
 // back end (Qt, Win32) implements this over its real widgets; the tests of the
 // commands implement it over plain strings.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ namespace lctune::toolkit {
 enum class Colour { clWindow, clAqua, clYellow };
 
 enum class MessageIcon { None, Stop };
+
+struct CalendarDate {
+  int year, month, day;
+};
 
 class Controls {
  public:
@@ -26,6 +31,21 @@ class Controls {
   virtual int SelectedIndex(std::string_view control) const = 0;
   // A modal box with one OK button; returns once the user dismisses it.
   virtual void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
+  // The user's locale decimal separator, kept current by the back end.
+  virtual char DecimalSeparator() const = 0;
+};
+
+// The window as a whole, for start-up and exit.
+class Form : public Controls {
+ public:
+  virtual void MoveTo(int left, int top) = 0;
+  virtual void SetCaption(std::string_view caption) = 0;
+  // The local last-write date of the running executable, if it can be read.
+  virtual std::optional<CalendarDate> ExecutableDate() const = 0;
+  // A date in the user's short date format.
+  virtual std::string ShortDate(CalendarDate date) const = 0;
+  // Ends the event loop once the events already queued are dispatched.
+  virtual void Quit() = 0;
 };
 
 }  // namespace lctune::toolkit

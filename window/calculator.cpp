@@ -62,7 +62,7 @@ void Calculator::Run(CalcKind kind, std::initializer_list<BoxRole> required, Bod
 }
 
 double Calculator::Read(BoxRole role) const {
-  return core::ReadNumber(controls_.Text(BoxName(role)), separator_);
+  return core::ReadNumber(controls_.Text(BoxName(role)), controls_.DecimalSeparator());
 }
 
 double Calculator::ReadInductance() const {
@@ -71,7 +71,7 @@ double Calculator::ReadInductance() const {
 
 void Calculator::Write(std::initializer_list<Result> results) {
   for (const Result& result : results) {
-    controls_.SetText(BoxName(result.box), core::ResultText(result.value, separator_));
+    controls_.SetText(BoxName(result.box), core::ResultText(result.value, controls_.DecimalSeparator()));
   }
   for (const Result& result : results) controls_.SetColour(BoxName(result.box), Colour::clYellow);
 }

@@ -40,9 +40,6 @@ class Calculator {
   void Clear();
   void UnitChange();
 
-  // The user's locale decimal separator, refreshed by the back end.
-  void SetDecimalSeparator(char separator) { separator_ = separator; }
-
   double InductanceFactor = 1.0;  // microhenries per unit of the inductance box
   CalcKind LastCalc = CalcKind::CalcNone;
   bool InputsPresent = true;  // meaningful only inside a command
@@ -61,7 +58,6 @@ class Calculator {
   void Write(std::initializer_list<Result> results);
 
   toolkit::Controls& controls_;
-  char separator_ = '.';
 };
 
 }  // namespace lctune::window

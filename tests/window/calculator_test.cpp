@@ -46,6 +46,7 @@ class FakeControls : public toolkit::Controls {
     EXPECT_EQ(control, "ComboBox1");
     return selected;
   }
+  char DecimalSeparator() const override { return separator; }
   void ShowMessage(std::string_view text, std::string_view caption,
                    toolkit::MessageIcon icon) override {
     messages.push_back({std::string(text), std::string(caption), icon, colours});
@@ -60,6 +61,7 @@ class FakeControls : public toolkit::Controls {
   std::map<std::string, std::string> texts;
   std::map<std::string, Colour> colours;
   int selected = -1;
+  char separator = '.';
   std::vector<Message> messages;
 };
 
@@ -140,6 +142,16 @@ TEST_F(CalculatorTest, StrayCapacitanceIgnoresBoxesItDoesNotRead) {
   EXPECT_EQ(Box(2), "5.000");
   ExpectColours("AYWAWA");
   EXPECT_EQ(calc.LastCalc, CalcKind::CalcStrayC);
+}
+
+TEST_F(CalculatorTest, ReadsAndWritesTheLocaleSeparator) {
+  ui.separator = ',';
+  Box(1) = "0,5";
+  calc.CalcFrequencies();
+  EXPECT_EQ(Box(5), "10,983");
+  EXPECT_EQ(Box(6), "58,115");
+  Box(1) = "0.5";
+  EXPECT_EQ(FailureOf([&] { calc.CalcFrequencies(); }), "'0.5' is not a valid floating point value");
 }
 
 TEST_F(CalculatorTest, CapsWritesMaxThenMin) {

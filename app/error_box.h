@@ -1,0 +1,20 @@
+// The text of the application's error box and the title it carries.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lctune::app {
+
+// The error's message, with a full stop appended when it is not empty and
+// its last character sorts after ".":
+//   "Floating point overflow" -> "Floating point overflow."
+//   "Done."                   -> "Done."     ""   -> ""
+std::string ErrorBoxText(std::string_view message);
+
+// The running executable's file name without its directory, cut at its first
+// ".", with every character after the first in lower case:
+//   "C:\Tools\MYCALC.V2.EXE" -> "Mycalc"     "/usr/bin/lctune" -> "lctune"
+std::string ApplicationTitle(std::string_view executablePath);
+
+}  // namespace lctune::app

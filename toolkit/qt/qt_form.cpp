@@ -1,0 +1,255 @@
+#include "toolkit/qt/qt_form.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "window/calculator.h"
+#include "window/form_description.h"
+
+namespace lctune::toolkit::qt {
+namespace {
+
+using window::ControlClass;
+using window::ControlSpec;
+using window::kForm1;
+
+QString ToQt(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr const char* kWineSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+
+QColor ToQColor(window::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+}  // namespace
+
+QFont WindowFont() {
+  const QString family = ToQt(kForm1.fontFamily);
+  QFont font(family);
+  if (QFontInfo(font).family() != family && QFileInfo::exists(kWineSansSerif)) {
+    QFontDatabase::addApplicationFont(kWineSansSerif);
+    font = QFont(family);
+  }
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(kForm1.fontPixelHeight);
+  return font;
+}
+
+QtForm::QtForm(QString executablePath) : executablePath_(std::move(executablePath)) {
+  setObjectName(ToQt(kForm1.name));
+  setWindowTitle(ToQt(kForm1.caption));
+  setFont(WindowFont());
+  ReadLocale();
+
+  // The controls keep their places; a smaller window scrolls them, a larger
+  // one leaves the extra room empty.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(false);
+  scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  layout->addWidget(scroll_);
+  auto* client = new QWidget;
+  client->setFixedSize(kForm1.clientWidth, kForm1.clientHeight);
+  scroll_->setWidget(client);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  BuildControls();
+
+  resize(kForm1.clientWidth, kForm1.clientHeight);
+  move(kForm1.designedLeft, kForm1.designedTop);
+}
+
+void QtForm::BuildControls() {
+  QWidget* client = scroll_->widget();
+  std::map<int, QWidget*> tabOrder;
+  for (const ControlSpec& spec : window::kControls) {
+    QWidget* widget = nullptr;
+    const QString caption = ToQt(spec.caption);
+    const std::string handler(spec.onEvent);
+    switch (spec.cls) {
+      case ControlClass::TLabel: {
+        auto* label = new QLabel(caption, client);
+        label->setTextFormat(Qt::PlainText);
+        widget = label;
+        break;
+      }
+      case ControlClass::TEdit: {
+        auto* edit = new QLineEdit(caption, client);
+        edit->setAutoFillBackground(true);
+        widget = edit;
+        break;
+      }
+      case ControlClass::TButton: {
+        auto* button = new QPushButton(caption, client);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, handler] { Dispatch(handler); });
+        widget = button;
+        break;
+      }
+      case ControlClass::TMemo: {
+        auto* memo = new QPlainTextEdit(client);
+        QStringList lines;
+        for (std::string_view line : window::kVaricapTable) lines << ToQt(line);
+        memo->setPlainText(lines.join(QLatin1Char('\n')));
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        memo->setWordWrapMode(QTextOption::WordWrap);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setTabChangesFocus(true);
+        widget = memo;
+        break;
+      }
+      case ControlClass::TComboBox: {
+        auto* combo = new QComboBox(client);
+        combo->setEditable(true);
+        combo->setCompleter(nullptr);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMaxVisibleItems(kForm1.listMaxRows);
+        for (std::string_view unit : window::kInductanceUnits) combo->addItem(ToQt(unit));
+        combo->setCurrentIndex(-1);
+        combo->setEditText(caption);
+        // Enter in the field would otherwise select the item it names.
+        disconnect(combo->lineEdit(), &QLineEdit::returnPressed, combo, nullptr);
+        connect(combo, &QComboBox::activated, this, [this, handler] { Dispatch(handler); });
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                [this, handler] { Dispatch(handler); });
+        widget = combo;
+        break;
+      }
+    }
+    widget->setObjectName(ToQt(spec.name));
+    if (spec.italic) {
+      QFont italic = font();
+      italic.setItalic(true);
+      widget->setFont(italic);
+    }
+    widget->move(spec.left, spec.top);
+    if (spec.cls == ControlClass::TLabel) {
+      widget->adjustSize();  // labels size to their captions
+      widget->lower();       // a box or button covers a label it overlaps
+    } else {
+      widget->resize(spec.width, spec.height);
+    }
+    if (spec.tabOrder >= 0) {
+      widget->setFocusPolicy(Qt::StrongFocus);
+      tabOrder[spec.tabOrder] = widget;
+    }
+    controls_[std::string(spec.name)] = widget;
+  }
+  QWidget* previous = nullptr;
+  for (const auto& [order, widget] : tabOrder) {
+    if (previous != nullptr) setTabOrder(previous, widget);
+    previous = widget;
+  }
+  QWidget* first = tabOrder.begin()->second;
+  first->setFocus(Qt::TabFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->selectAll();
+}
+
+void QtForm::Dispatch(std::string_view handler) {
+  if (!handler_) return;
+  try {
+    handler_(handler);
+  } catch (const std::exception& e) {
+    if (reporter_) reporter_(e.what());
+  } catch (...) {
+    if (reporter_) reporter_("Unknown error");
+  }
+}
+
+QWidget* QtForm::Control(std::string_view name) const {
+  const auto it = controls_.find(name);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+std::string QtForm::Text(std::string_view control) const {
+  QWidget* widget = Control(control);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText().toStdString();
+  return {};
+}
+
+void QtForm::SetText(std::string_view control, std::string_view text) {
+  if (auto* edit = qobject_cast<QLineEdit*>(Control(control))) edit->setText(ToQt(text));
+}
+
+void QtForm::SetColour(std::string_view control, Colour colour) {
+  QWidget* widget = Control(control);
+  if (widget == nullptr) return;
+  QPalette palette = widget->palette();
+  switch (colour) {
+    case Colour::clWindow:
+      palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+      break;
+    case Colour::clAqua: palette.setColor(QPalette::Base, ToQColor(window::kAqua)); break;
+    case Colour::clYellow: palette.setColor(QPalette::Base, ToQColor(window::kYellow)); break;
+  }
+  widget->setPalette(palette);
+}
+
+int QtForm::SelectedIndex(std::string_view control) const {
+  auto* combo = qobject_cast<QComboBox*>(Control(control));
+  return combo == nullptr ? -1 : combo->currentIndex();
+}
+
+void QtForm::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+  QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+                  ToQt(caption), ToQt(text), QMessageBox::Ok, isVisible() ? this : nullptr);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+void QtForm::MoveTo(int left, int top) { move(left, top); }
+
+void QtForm::SetCaption(std::string_view caption) { setWindowTitle(ToQt(caption)); }
+
+std::optional<CalendarDate> QtForm::ExecutableDate() const {
+  const QFileInfo file(executablePath_);
+  if (!file.exists()) return std::nullopt;
+  const QDateTime written = file.lastModified();
+  if (!written.isValid()) return std::nullopt;
+  const QDate date = written.toLocalTime().date();
+  return CalendarDate{date.year(), date.month(), date.day()};
+}
+
+std::string QtForm::ShortDate(CalendarDate date) const {
+  const QLocale locale;
+  QString format = locale.dateFormat(QLocale::ShortFormat);
+  if (format.isEmpty()) format = QStringLiteral("M/d/yy");
+  return locale.toString(QDate(date.year, date.month, date.day), format).toStdString();
+}
+
+void QtForm::Quit() {
+  // Queued, so that events already waiting are still dispatched.
+  QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                            Qt::QueuedConnection);
+}
+
+void QtForm::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) ReadLocale();
+  QWidget::changeEvent(event);
+}
+
+void QtForm::ReadLocale() {
+  const QString point = QLocale().decimalPoint();
+  separator_ = point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode())
+                                                               : '.';
+}
+
+}  // namespace lctune::toolkit::qt

@@ -1,0 +1,69 @@
+// The calculator's window on Qt 6 Widgets: built by walking the window's
+// description, it offers the form operations of toolkit/controls.h and routes
+// every control event, by handler name, through one dispatcher that catches
+// whatever a handler throws.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "toolkit/controls.h"
+
+class QScrollArea;
+
+namespace lctune::toolkit::qt {
+
+class QtForm : public QWidget, public Form {
+ public:
+  using Handler = std::function<void(std::string_view handler)>;
+  using ErrorReporter = std::function<void(std::string_view message)>;
+
+  // executablePath: the file whose last-write date the caption shows.
+  explicit QtForm(QString executablePath);
+
+  void SetHandler(Handler handler) { handler_ = std::move(handler); }
+  void SetErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
+  // Runs a handler; an error it raises is reported and dispatch goes on.
+  void Dispatch(std::string_view handler);
+
+  // The widget built for a control of the description, or nullptr.
+  QWidget* Control(std::string_view name) const;
+  QScrollArea* ScrollArea() const { return scroll_; }
+
+  std::string Text(std::string_view control) const override;
+  void SetText(std::string_view control, std::string_view text) override;
+  void SetColour(std::string_view control, Colour colour) override;
+  int SelectedIndex(std::string_view control) const override;
+  void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
+  char DecimalSeparator() const override { return separator_; }
+  void MoveTo(int left, int top) override;
+  void SetCaption(std::string_view caption) override;
+  std::optional<CalendarDate> ExecutableDate() const override;
+  std::string ShortDate(CalendarDate date) const override;
+  void Quit() override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void ReadLocale();
+
+  QString executablePath_;
+  QScrollArea* scroll_ = nullptr;
+  std::map<std::string, QWidget*, std::less<>> controls_;
+  Handler handler_;
+  ErrorReporter reporter_;
+  char separator_ = '.';
+};
+
+// The window font, loading the metric clone of "MS Sans Serif" that Debian's
+// fonts-wine ships where the system has no such family.
+QFont WindowFont();
+
+}  // namespace lctune::toolkit::qt

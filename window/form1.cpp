@@ -1,0 +1,45 @@
+#include "window/form1.h"
+
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+#include "window/form_description.h"
+
+namespace lctune::window {
+
+bool TForm1::Handle(std::string_view handler) {
+  using Method = void (TForm1::*)();
+  static constexpr std::array<std::pair<std::string_view, Method>, 8> kHandlers = {{
+      {"FormCreate", &TForm1::FormCreate},
+      {"Button1Click", &TForm1::Button1Click},
+      {"Button2Click", &TForm1::Button2Click},
+      {"Button3Click", &TForm1::Button3Click},
+      {"Button4Click", &TForm1::Button4Click},
+      {"Button5Click", &TForm1::Button5Click},
+      {"Button6Click", &TForm1::Button6Click},
+      {"ComboBox1Change", &TForm1::ComboBox1Change},
+  }};
+  for (const auto& [name, method] : kHandlers) {
+    if (name == handler) {
+      (this->*method)();
+      return true;
+    }
+  }
+  return false;
+}
+
+void TForm1::FormCreate() {
+  calc.InductanceFactor = 1.0;
+  calc.LastCalc = CalcKind::CalcNone;
+  form_.MoveTo(kForm1.startLeft, kForm1.startTop);
+  // The version date must fit an MS-DOS file date, as the caption always has.
+  const auto date = form_.ExecutableDate();
+  if (!date || date->year < 1980 || date->year > 2107) {
+    throw std::runtime_error(std::string(kDateEncodeError));
+  }
+  form_.SetCaption(std::string(kForm1.caption) + std::string(kVersionDateSeparator) +
+                   form_.ShortDate(*date));
+}
+
+}  // namespace lctune::window

@@ -1,0 +1,137 @@
+// The main window, described once as data: every control's class, name,
+// place, size, tab order, caption or initial text, and the handler its event
+// calls. Both toolkit back ends build their controls by walking this table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace lctune::window {
+
+enum class ControlClass { TLabel, TEdit, TButton, TMemo, TComboBox };
+
+struct ControlSpec {
+  ControlClass cls;
+  std::string_view name;
+  int left, top, width, height;  // client pixels at 96 dpi
+  int tabOrder;                  // -1: not in the tab order
+  std::string_view caption;      // caption, or initial text of a box
+  bool italic = false;
+  std::string_view onEvent = {};  // OnClick of a button, OnChange of the combo box
+};
+
+struct Rgb {
+  std::uint8_t red, green, blue;
+};
+
+struct FormSpec {
+  std::string_view name, cls;
+  std::string_view caption;
+  int designedLeft, designedTop;
+  int clientWidth, clientHeight;  // the controls reach this far
+  std::string_view fontFamily;
+  int fontPixelHeight;  // character height: 8 point at 96 dpi
+  int listRowHeight;    // rows of the unit selector's list
+  int listMaxRows;
+  int startLeft, startTop;  // where the window opens
+  std::string_view onCreate;
+};
+
+inline constexpr FormSpec kForm1 = {
+    .name = "Form1",
+    .cls = "TForm1",
+    .caption = "Fernwick - Quillmar 2011",
+    .designedLeft = 189,
+    .designedTop = 123,
+    .clientWidth = 681,
+    .clientHeight = 273,
+    .fontFamily = "MS Sans Serif",
+    .fontPixelHeight = 11,
+    .listRowHeight = 13,
+    .listMaxRows = 8,
+    .startLeft = 20,
+    .startTop = 20,
+    .onCreate = "FormCreate",
+};
+
+inline constexpr Rgb kAqua = {0, 255, 255};
+inline constexpr Rgb kYellow = {255, 255, 0};
+
+inline constexpr std::string_view kAttribution = "lctune is free software";
+
+using enum ControlClass;
+
+// In tab order first, then the labels.
+inline constexpr std::array kControls = {
+    ControlSpec{TEdit, "Edit1", 88, 24, 41, 21, 0, "1"},
+    ControlSpec{TEdit, "Edit2", 280, 24, 41, 21, 1, "5"},
+    ControlSpec{TEdit, "Edit3", 88, 112, 41, 21, 2, "415"},
+    ControlSpec{TEdit, "Edit4", 280, 112, 41, 21, 3, "10"},
+    ControlSpec{TEdit, "Edit5", 88, 200, 65, 21, 4, ""},
+    ControlSpec{TEdit, "Edit6", 280, 200, 65, 21, 5, ""},
+    ControlSpec{TButton, "Button1", 152, 160, 113, 17, 6, "Calc MinF + MaxF", false, "Button1Click"},
+    ControlSpec{TButton, "Button2", 264, 52, 81, 17, 7, "Calc Stray C", false, "Button2Click"},
+    ControlSpec{TMemo, "Memo1", 400, 72, 273, 153, 8, ""},
+    ControlSpec{TButton, "Button3", 584, 256, 97, 17, 9, "Exit", false, "Button3Click"},
+    ControlSpec{TButton, "Button4", 136, 240, 161, 17, 10, "Calc Min/Max C's from L/U freqs", false,
+                "Button4Click"},
+    ControlSpec{TButton, "Button5", 69, 52, 81, 17, 11, "Calc L", false, "Button5Click"},
+    ControlSpec{TButton, "Button6", 400, 256, 105, 17, 12, "Clear all data values", false,
+                "Button6Click"},
+    ControlSpec{TComboBox, "ComboBox1", 128, 24, 49, 21, 13, "uH", false, "ComboBox1Change"},
+    ControlSpec{TLabel, "Label2", 4, 27, 82, 13, -1, "Fixed Inductance"},
+    ControlSpec{TLabel, "Label3", 191, 27, 86, 13, -1, "Estimated  Stray C"},
+    ControlSpec{TLabel, "Label4", 31, 135, 140, 13, -1, "(eg Varicap @  Min VCO Vs)", true},
+    ControlSpec{TLabel, "Label5", 223, 134, 143, 13, -1, "( eg Varicap @Max VCO Vs )", true},
+    ControlSpec{TLabel, "Label6", 41, 205, 41, 13, -1, "Min Freq"},
+    ControlSpec{TLabel, "Label7", 229, 204, 44, 13, -1, "Max Freq"},
+    ControlSpec{TLabel, "Label8", 112, 120, 12, 13, -1, "pF"},
+    ControlSpec{TLabel, "Label9", 326, 115, 12, 13, -1, "pF"},
+    ControlSpec{TLabel, "Label10", 155, 205, 22, 13, -1, "MHz"},
+    ControlSpec{TLabel, "Label11", 346, 205, 22, 13, -1, "MHz"},
+    ControlSpec{TLabel, "Label12", 245, 67, 132, 13, -1, "( from upper freq measured", true},
+    ControlSpec{TLabel, "Label13", 400, 56, 117, 13, -1, "Sample Varicap values..."},
+    ControlSpec{TLabel, "Label14", 227, 116, 51, 13, -1, "Minimum C"},
+    ControlSpec{TLabel, "Label15", 32, 116, 54, 13, -1, "Maximum C"},
+    ControlSpec{TLabel, "Label16", 132, 116, 12, 13, -1, "pF"},
+    ControlSpec{TLabel, "Label17", 326, 27, 12, 13, -1, "pF"},
+    ControlSpec{TLabel, "Label18", 261, 81, 101, 13, -1, " with given L value )", true},
+    ControlSpec{TLabel, "Label19", 48, 68, 132, 13, -1, "( from upper freq measured", true},
+    ControlSpec{TLabel, "Label20", 57, 83, 115, 13, -1, "with MIN C value only )", true},
+    ControlSpec{TLabel, "Label21", 120, 178, 201, 13, -1, "{ For given L with Min C + Max C values }",
+                true},
+    ControlSpec{TLabel, "Label22", 125, 258, 195, 13, -1, "{ With given L + known Min/Max freqs }",
+                true},
+    ControlSpec{TLabel, "Label23", 400, 1, 272, 13, -1,
+                "Uses parallel LC resonance formula with Stray C in parallel"},
+    ControlSpec{TLabel, "Label24", 400, 17, 264, 13, -1,
+                "with Min + Max C values.  Allows calc of L, MinC, MaxC,"},
+    ControlSpec{TLabel, "Label25", 400, 33, 223, 13, -1,
+                "StrayC, MinF and MaxF values by substitution..."},
+    ControlSpec{TLabel, "Label26", 400, 232, 134, 13, -1, kAttribution},
+    ControlSpec{TLabel, "Label27", 88, 224, 35, 13, -1, "(Lower)"},
+    ControlSpec{TLabel, "Label28", 280, 224, 35, 13, -1, "(Upper)"},
+    ControlSpec{TLabel, "Label29", 16, 0, 346, 13, -1,
+                "Box colours in blue are data values used..., yellow is the calculated result."},
+};
+
+// The reference table in Memo1, line by line; the runs of blanks are part of it.
+inline constexpr std::array<std::string_view, 11> kVaricapTable = {
+    "Type                    C@0.5V           C@5V        C@10V",
+    "BB135                  19pF                 8pF               4.5pF",
+    "BB148                   47pF                18pF             9pF",
+    "BB153,178            46pF                16pF             7pF",
+    "BB184                   16pF                  4pF             2pF",
+    "BB200                  85pF                 11pF             10pF",
+    "BB201                 118pF                40pF              21pF",
+    "BB207                   95pF                37pF             22pF",
+    "BB208-03             25pF                 8pF               4pF",
+    "BB405B                19pF                 7.5pF            4.5pF",
+    "BB833                  9.5pF                2.5pF            1.2pF",
+};
+
+const ControlSpec* FindControl(std::string_view name);
+
+}  // namespace lctune::window
