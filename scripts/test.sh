@@ -19,5 +19,5 @@ run_suite() {
 run_suite build/test
 if [[ -n "${CI:-}" ]]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run_suite build/sanitize -DLCTUNE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    run_suite build/sanitize -DLCTUNE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "core/errors.h"
@@ -18,6 +19,8 @@ struct ReadCase {
   char separator;
   double value;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadNumberAccepts : public testing::TestWithParam<ReadCase> {};
 
@@ -66,6 +69,8 @@ struct RejectCase {
   std::string text;
   char separator;
 };
+
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadNumberRejects : public testing::TestWithParam<RejectCase> {};
 
@@ -121,6 +126,8 @@ struct TextCase {
   double value;
   std::string text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class ResultTextWrites : public testing::TestWithParam<TextCase> {};
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,8 @@ struct Presence {
   std::string requiredColours;  // as ExpectColours
 };
 
+void PrintTo(const Presence& c, std::ostream* os) { *os << c.name; }
+
 class PresenceCheck : public CalculatorTest, public testing::WithParamInterface<Presence> {};
 
 TEST_P(PresenceCheck, EachEmptyRequiredBoxStopsTheCommand) {
@@ -315,6 +318,8 @@ struct TypedUnit {
   int selected;
   double factor;
 };
+
+void PrintTo(const TypedUnit& c, std::ostream* os) { *os << c.name; }
 
 class TypedUnitTest : public CalculatorTest, public testing::WithParamInterface<TypedUnit> {};
 

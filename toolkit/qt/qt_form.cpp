@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -30,6 +31,46 @@ using window::kForm1;
 QString ToQt(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// A label whose italic caption is slanted by hand where the font has no
+// italic face (the fonts-wine clone has none, and Qt does not slant its
+// embedded bitmaps).
+class Label : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+  QSize sizeHint() const override {
+    QSize size = QLabel::sizeHint();
+    if (NeedsSlant()) size.rwidth() += Slant();
+    return size;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!NeedsSlant()) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(foregroundRole()));
+    // Shear about the bottom edge: the top of each glyph leans right.
+    painter.setTransform(QTransform(1, 0, -kShear, 1, kShear * height(), 0));
+    painter.drawText(contentsRect(), static_cast<int>(alignment()), text());
+  }
+
+ private:
+  static constexpr double kShear = 0.2;
+  int Slant() const { return static_cast<int>(kShear * fontMetrics().height() + 0.5); }
+  bool NeedsSlant() const { return font().italic() && !HasItalicFace(QFontInfo(font()).family()); }
+
+  static bool HasItalicFace(const QString& family) {
+    for (const QString& style : QFontDatabase::styles(family)) {
+      if (QFontDatabase::italic(family, style)) return true;
+    }
+    return false;
+  }
+};
 
 constexpr const char* kWineSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 
@@ -83,7 +124,7 @@ void QtForm::BuildControls() {
     const std::string handler(spec.onEvent);
     switch (spec.cls) {
       case ControlClass::TLabel: {
-        auto* label = new QLabel(caption, client);
+        auto* label = new Label(caption, client);
         label->setTextFormat(Qt::PlainText);
         widget = label;
         break;
