@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs, through apt-get, whichever of the Debian packages lctune needs are
-# missing. Usage: deps.sh build|test
+# missing. Usage: deps.sh build|test|screenshot
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config)
-if [[ "${1:-build}" == test ]]; then
-  packages+=(libgtest-dev libgmock-dev libmpfr-dev libgmp-dev)
-fi
+packages=(cmake g++ make pkg-config qt6-base-dev fonts-wine fonts-dejavu-core)
+case "${1:-build}" in
+  build) ;;
+  test) packages+=(libgtest-dev libgmock-dev libmpfr-dev libgmp-dev xvfb xdotool) ;;
+  screenshot) packages+=(xvfb xdotool imagemagick) ;;
+  *) echo "usage: deps.sh build|test|screenshot" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

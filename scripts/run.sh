@@ -6,7 +6,4 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh build
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLCTUNE_TESTS=OFF
 cmake --build build/release -j "$(nproc)"
-if [[ -x build/release/app/lctune ]]; then
-  exec build/release/app/lctune
-fi
-echo "Built the calculation core and commands; the window is not part of this build yet."
+exec build/release/app/lctune

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds lctune with warnings as errors and runs
-# every test. Under CI it repeats the run in a second build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# every test, the real window under a virtual X server among them. Under CI it
+# repeats the run in a second build with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh test
+source scripts/xvfb.sh
 jobs=$(nproc)
 
 run_suite() {

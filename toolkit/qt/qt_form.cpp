@@ -165,8 +165,10 @@ void QtForm::BuildControls() {
         for (std::string_view unit : window::kInductanceUnits) combo->addItem(ToQt(unit));
         combo->setCurrentIndex(-1);
         combo->setEditText(caption);
-        // Enter in the field would otherwise select the item it names.
-        disconnect(combo->lineEdit(), &QLineEdit::returnPressed, combo, nullptr);
+        // Enter, or leaving the field, would otherwise select the item its
+        // text names.
+        disconnect(combo->lineEdit(), &QLineEdit::returnPressed, nullptr, nullptr);
+        disconnect(combo->lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
         connect(combo, &QComboBox::activated, this, [this, handler] { Dispatch(handler); });
         connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                 [this, handler] { Dispatch(handler); });

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Takes a screenshot of the real window under a virtual X server after
+# "Calc MinF + MaxF", into docs/lctune-linux.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh screenshot
+unset DISPLAY
+source scripts/xvfb.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLCTUNE_TESTS=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" >/dev/null
+
+LC_ALL=en_US.UTF-8 build/release/app/lctune &
+pid=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '^Fernwick' | head -n 1)
+# "Calc MinF + MaxF" sits at 152, 160, 113 by 17.
+xdotool mousemove --window "$window" $((152 + 56)) $((160 + 8)) click 1
+xdotool mousemove 900 900
+sleep 0.5
+mkdir -p docs
+import -window "$window" docs/lctune-linux.png
+kill "$pid"
+echo "docs/lctune-linux.png"
