@@ -1,0 +1,419 @@
+#include "toolkit/win32/win32_form.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "window/calculator.h"
+#include "window/form_description.h"
+
+namespace lctune::toolkit::win32 {
+namespace {
+
+using window::ControlClass;
+using window::ControlSpec;
+using window::kForm1;
+
+constexpr const char* kOriginalProc = "lctune.proc";
+
+COLORREF ToColorRef(window::Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const int got = GetWindowTextA(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(std::max(got, 0)));
+  return text;
+}
+
+// The memo takes Enter for new lines but lets Tab move on.
+LRESULT CALLBACK MemoProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  auto original = reinterpret_cast<WNDPROC>(GetPropA(window, kOriginalProc));
+  LRESULT result = CallWindowProcA(original, window, message, w, l);
+  if (message == WM_GETDLGCODE) {
+    result &= ~DLGC_WANTTAB;
+    const auto* key = reinterpret_cast<const MSG*>(l);
+    if (key != nullptr && (key->message == WM_KEYDOWN || key->message == WM_CHAR) &&
+        key->wParam == VK_TAB) {
+      result &= ~DLGC_WANTALLKEYS;
+    }
+  }
+  return result;
+}
+
+HFONT MakeFont(bool italic) {
+  return CreateFontA(-kForm1.fontPixelHeight, 0, 0, 0, FW_NORMAL, italic ? TRUE : FALSE, FALSE,
+                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                     std::string(kForm1.fontFamily).c_str());
+}
+
+void RegisterClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC clientProc) {
+  WNDCLASSEXA form{};
+  form.cbSize = sizeof form;
+  form.lpfnWndProc = formProc;
+  form.hInstance = instance;
+  form.hIcon = LoadIconA(instance, "MAINICON");
+  if (form.hIcon == nullptr) form.hIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));
+  form.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+  form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  form.lpszClassName = kFormClass;
+  RegisterClassExA(&form);
+
+  WNDCLASSEXA client = form;
+  client.lpfnWndProc = clientProc;
+  client.hIcon = nullptr;
+  client.lpszClassName = kClientClass;
+  RegisterClassExA(&client);
+}
+
+}  // namespace
+
+int ControlId(std::string_view name) {
+  for (std::size_t i = 0; i < window::kControls.size(); ++i) {
+    if (window::kControls[i].name == name) return 100 + static_cast<int>(i);
+  }
+  return -1;
+}
+
+Win32Form::Win32Form(HINSTANCE instance, std::string executablePath)
+    : instance_(instance), executablePath_(std::move(executablePath)) {
+  RegisterClasses(instance_, &Win32Form::FormProc, &Win32Form::ClientProc);
+  font_ = MakeFont(false);
+  italicFont_ = MakeFont(true);
+  aqua_ = CreateSolidBrush(ToColorRef(window::kAqua));
+  yellow_ = CreateSolidBrush(ToColorRef(window::kYellow));
+  ReadLocale();
+
+  // The outer size that gives the client area the controls reach.
+  // The scroll bars appear only when the client area is smaller than this.
+  constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  RECT outer = {0, 0, kForm1.clientWidth, kForm1.clientHeight};
+  AdjustWindowRectEx(&outer, kStyle, FALSE, WS_EX_CONTROLPARENT);
+  window_ = CreateWindowExA(WS_EX_CONTROLPARENT, kFormClass, std::string(kForm1.caption).c_str(),
+                            kStyle, kForm1.designedLeft, kForm1.designedTop,
+                            outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                            instance_, this);
+  if (window_ == nullptr) throw std::runtime_error("Cannot create the main window");
+  client_ = CreateWindowExA(WS_EX_CONTROLPARENT, kClientClass, "",
+                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, kForm1.clientWidth,
+                            kForm1.clientHeight, window_, nullptr, instance_, this);
+  BuildControls();
+  UpdateScrollBars();
+}
+
+Win32Form::~Win32Form() {
+  if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
+  DeleteObject(font_);
+  DeleteObject(italicFont_);
+  DeleteObject(aqua_);
+  DeleteObject(yellow_);
+}
+
+void Win32Form::BuildControls() {
+  HDC dc = GetDC(client_);
+  // Creation order is tab order: the description lists the tab stops first.
+  for (const ControlSpec& spec : window::kControls) {
+    const std::string caption(spec.caption);
+    const int id = ControlId(spec.name);
+    const char* cls = "STATIC";
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    DWORD exStyle = 0;
+    int width = spec.width;
+    int height = spec.height;
+    HFONT font = spec.italic ? italicFont_ : font_;
+    switch (spec.cls) {
+      case ControlClass::TLabel: {
+        style |= SS_LEFT | SS_NOPREFIX;
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE extent{};
+        GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        SelectObject(dc, old);
+        width = extent.cx;  // labels size to their captions
+        height = std::max<int>(extent.cy, spec.height);
+        break;
+      }
+      case ControlClass::TEdit:
+        cls = "EDIT";
+        style |= WS_TABSTOP | ES_AUTOHSCROLL;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
+      case ControlClass::TButton:
+        cls = "BUTTON";
+        style |= WS_TABSTOP | BS_PUSHBUTTON;
+        break;
+      case ControlClass::TMemo:
+        cls = "EDIT";
+        style |= WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
+      case ControlClass::TComboBox:
+        cls = "COMBOBOX";
+        style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+        height = spec.height + kForm1.listMaxRows * kForm1.listRowHeight + 2;
+        break;
+    }
+    HWND control = CreateWindowExA(exStyle, cls, spec.cls == ControlClass::TMemo ? "" : caption.c_str(),
+                                   style, spec.left, spec.top, width, height, client_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_,
+                                   nullptr);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (spec.cls == ControlClass::TMemo) {
+      std::string table;
+      for (std::string_view line : window::kVaricapTable) {
+        if (!table.empty()) table += "\r\n";
+        table += line;
+      }
+      SetWindowTextA(control, table.c_str());
+      SetPropA(control, kOriginalProc,
+               reinterpret_cast<HANDLE>(SetWindowLongPtrA(
+                   control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoProc))));
+    }
+    if (spec.cls == ControlClass::TComboBox) {
+      for (std::string_view unit : window::kInductanceUnits) {
+        SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::string(unit).c_str()));
+      }
+      SendMessageA(control, CB_SETITEMHEIGHT, 0, kForm1.listRowHeight);
+      SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+      SetWindowTextA(control, caption.c_str());
+    }
+    if (spec.cls == ControlClass::TEdit) colours_[control] = Colour::clWindow;
+    if (!spec.onEvent.empty()) handlers_[id] = std::string(spec.onEvent);
+    controls_[std::string(spec.name)] = control;
+  }
+  ReleaseDC(client_, dc);
+}
+
+void Win32Form::Dispatch(std::string_view handler) {
+  if (!handler_) return;
+  try {
+    handler_(handler);
+  } catch (const std::exception& e) {
+    if (reporter_) reporter_(e.what());
+  } catch (...) {
+    if (reporter_) reporter_("Unknown error");
+  }
+}
+
+HWND Win32Form::Control(std::string_view name) const {
+  const auto it = controls_.find(name);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+void Win32Form::Show(int showCommand) {
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+  HWND first = Control("Edit1");
+  SetFocus(first);
+  SendMessageA(first, EM_SETSEL, 0, -1);
+}
+
+void Win32Form::Run() {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    // No button is the default or the cancel button: Enter and Esc on a
+    // button press nothing.
+    if ((message.message == WM_KEYDOWN || message.message == WM_CHAR) &&
+        (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
+      char cls[16] = {};
+      GetClassNameA(message.hwnd, cls, sizeof cls);
+      if (lstrcmpiA(cls, "Button") == 0) continue;
+    }
+    if (IsDialogMessageA(window_, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+std::string Win32Form::Text(std::string_view control) const {
+  HWND window = Control(control);
+  return window == nullptr ? std::string() : WindowText(window);
+}
+
+void Win32Form::SetText(std::string_view control, std::string_view text) {
+  if (HWND window = Control(control)) SetWindowTextA(window, std::string(text).c_str());
+}
+
+void Win32Form::SetColour(std::string_view control, Colour colour) {
+  HWND window = Control(control);
+  if (window == nullptr) return;
+  colours_[window] = colour;
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+int Win32Form::SelectedIndex(std::string_view control) const {
+  HWND window = Control(control);
+  return window == nullptr ? -1 : static_cast<int>(SendMessageA(window, CB_GETCURSEL, 0, 0));
+}
+
+void Win32Form::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+  const UINT type = MB_OK | (icon == MessageIcon::Stop ? MB_ICONHAND : 0);
+  MessageBoxA(window_, std::string(text).c_str(), std::string(caption).c_str(), type);
+}
+
+void Win32Form::MoveTo(int left, int top) {
+  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Form::SetCaption(std::string_view caption) {
+  SetWindowTextA(window_, std::string(caption).c_str());
+}
+
+std::optional<CalendarDate> Win32Form::ExecutableDate() const {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(executablePath_.c_str(), GetFileExInfoStandard, &data)) {
+    return std::nullopt;
+  }
+  FILETIME local{};
+  SYSTEMTIME time{};
+  if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) ||
+      !FileTimeToSystemTime(&local, &time)) {
+    return std::nullopt;
+  }
+  return CalendarDate{time.wYear, time.wMonth, time.wDay};
+}
+
+std::string Win32Form::ShortDate(CalendarDate date) const {
+  SYSTEMTIME time{};
+  time.wYear = static_cast<WORD>(date.year);
+  time.wMonth = static_cast<WORD>(date.month);
+  time.wDay = static_cast<WORD>(date.day);
+  char pattern[80] = {};
+  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, pattern, sizeof pattern);
+  char text[80] = {};
+  if (pattern[0] == '\0') {
+    GetDateFormatA(LOCALE_USER_DEFAULT, 0, &time, "M/d/yy", text, sizeof text);
+  } else {
+    GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, text, sizeof text);
+  }
+  return text;
+}
+
+void Win32Form::Quit() { PostQuitMessage(0); }
+
+void Win32Form::ReadLocale() {
+  char point[8] = {};
+  const int length = GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, point, sizeof point);
+  separator_ = length == 2 ? point[0] : '.';  // the length counts the terminating zero
+}
+
+void Win32Form::UpdateScrollBars() {
+  RECT area{};
+  GetClientRect(window_, &area);
+  const int pageWidth = area.right - area.left;
+  const int pageHeight = area.bottom - area.top;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  info.nMin = 0;
+  info.nMax = kForm1.clientWidth - 1;
+  info.nPage = static_cast<UINT>(std::max(pageWidth, 0));
+  SetScrollInfo(window_, SB_HORZ, &info, TRUE);
+  info.nMax = kForm1.clientHeight - 1;
+  info.nPage = static_cast<UINT>(std::max(pageHeight, 0));
+  SetScrollInfo(window_, SB_VERT, &info, TRUE);
+  // Keep the contents in view when the window grows back.
+  scroll_.x = std::clamp<LONG>(scroll_.x, 0, std::max(0, kForm1.clientWidth - pageWidth));
+  scroll_.y = std::clamp<LONG>(scroll_.y, 0, std::max(0, kForm1.clientHeight - pageHeight));
+  SetScrollPos(window_, SB_HORZ, scroll_.x, TRUE);
+  SetScrollPos(window_, SB_VERT, scroll_.y, TRUE);
+  SetWindowPos(client_, nullptr, -scroll_.x, -scroll_.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void Win32Form::Scroll(int bar, WPARAM request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(window_, bar, &info);
+  int position = info.nPos;
+  switch (LOWORD(request)) {
+    case SB_LINEUP: position -= 13; break;
+    case SB_LINEDOWN: position += 13; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: break;
+  }
+  (bar == SB_HORZ ? scroll_.x : scroll_.y) = position;
+  UpdateScrollBars();
+}
+
+LRESULT CALLBACK Win32Form::FormProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTA*>(l);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (self == nullptr || self->window_ != window) return DefWindowProcA(window, message, w, l);
+  return self->OnFormMessage(message, w, l);
+}
+
+LRESULT CALLBACK Win32Form::ClientProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTA*>(l);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (self == nullptr || self->client_ != window) return DefWindowProcA(window, message, w, l);
+  return self->OnClientMessage(message, w, l);
+}
+
+LRESULT Win32Form::OnFormMessage(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_SIZE: UpdateScrollBars(); return 0;
+    case WM_HSCROLL: Scroll(SB_HORZ, w); return 0;
+    case WM_VSCROLL: Scroll(SB_VERT, w); return 0;
+    case WM_SETTINGCHANGE: ReadLocale(); break;
+    case WM_COMMAND: return 0;  // IDOK and IDCANCEL from the dialog keys press nothing
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: break;
+  }
+  return DefWindowProcA(window_, message, w, l);
+}
+
+LRESULT Win32Form::OnClientMessage(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_CTLCOLOREDIT: {
+      const auto it = colours_.find(reinterpret_cast<HWND>(l));
+      if (it == colours_.end() || it->second == Colour::clWindow) break;
+      auto dc = reinterpret_cast<HDC>(w);
+      const bool aqua = it->second == Colour::clAqua;
+      SetBkColor(dc, ToColorRef(aqua ? window::kAqua : window::kYellow));
+      return reinterpret_cast<LRESULT>(aqua ? aqua_ : yellow_);
+    }
+    case WM_COMMAND: {
+      const int id = LOWORD(w);
+      const int code = HIWORD(w);
+      const auto handler = handlers_.find(id);
+      if (handler == handlers_.end()) return 0;
+      auto* control = reinterpret_cast<HWND>(l);
+      char cls[16] = {};
+      GetClassNameA(control, cls, sizeof cls);
+      if (lstrcmpiA(cls, "ComboBox") == 0) {
+        if (code == CBN_SELCHANGE) {
+          // A pick puts the item's text into the field before the change.
+          const auto index = SendMessageA(control, CB_GETCURSEL, 0, 0);
+          if (index >= 0) {
+            std::vector<char> item(
+                static_cast<std::size_t>(SendMessageA(control, CB_GETLBTEXTLEN, index, 0)) + 1);
+            SendMessageA(control, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()));
+            SetWindowTextA(control, item.data());
+          }
+          Dispatch(handler->second);
+        } else if (code == CBN_EDITCHANGE) {
+          Dispatch(handler->second);
+        }
+      } else if (code == BN_CLICKED) {
+        Dispatch(handler->second);
+      }
+      return 0;
+    }
+    default: break;
+  }
+  return DefWindowProcA(client_, message, w, l);
+}
+
+}  // namespace lctune::toolkit::win32

@@ -1,0 +1,90 @@
+// The calculator's window on the Win32 API: built by walking the window's
+// description, it offers the form operations of toolkit/controls.h and routes
+// every control notification, by handler name, through one dispatcher that
+// catches whatever a handler throws.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "toolkit/controls.h"
+
+namespace lctune::toolkit::win32 {
+
+inline constexpr const char* kFormClass = "TForm1";
+inline constexpr const char* kClientClass = "LctuneClient";
+
+// The control ID of a control of the description: its place in the table
+// plus 100, clear of IDOK and IDCANCEL.
+int ControlId(std::string_view name);
+
+class Win32Form : public Form {
+ public:
+  using Handler = std::function<void(std::string_view handler)>;
+  using ErrorReporter = std::function<void(std::string_view message)>;
+
+  // executablePath: the file whose last-write date the caption shows.
+  Win32Form(HINSTANCE instance, std::string executablePath);
+  ~Win32Form() override;
+  Win32Form(const Win32Form&) = delete;
+  Win32Form& operator=(const Win32Form&) = delete;
+
+  void SetHandler(Handler handler) { handler_ = std::move(handler); }
+  void SetErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
+  void Dispatch(std::string_view handler);
+
+  HWND Window() const { return window_; }
+  HWND Control(std::string_view name) const;
+  void Show(int showCommand);
+
+  // The event loop, with the dialog keyboard interface; returns when Quit()
+  // is taken from the queue or the window is closed.
+  void Run();
+
+  std::string Text(std::string_view control) const override;
+  void SetText(std::string_view control, std::string_view text) override;
+  void SetColour(std::string_view control, Colour colour) override;
+  int SelectedIndex(std::string_view control) const override;
+  void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
+  char DecimalSeparator() const override { return separator_; }
+  void MoveTo(int left, int top) override;
+  void SetCaption(std::string_view caption) override;
+  std::optional<CalendarDate> ExecutableDate() const override;
+  std::string ShortDate(CalendarDate date) const override;
+  void Quit() override;
+
+ private:
+  static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  static LRESULT CALLBACK ClientProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  LRESULT OnFormMessage(UINT message, WPARAM w, LPARAM l);
+  LRESULT OnClientMessage(UINT message, WPARAM w, LPARAM l);
+  void BuildControls();
+  void ReadLocale();
+  void UpdateScrollBars();
+  void Scroll(int bar, WPARAM request);
+
+  HINSTANCE instance_;
+  std::string executablePath_;
+  HWND window_ = nullptr;
+  HWND client_ = nullptr;
+  HFONT font_ = nullptr;
+  HFONT italicFont_ = nullptr;
+  HBRUSH aqua_ = nullptr;
+  HBRUSH yellow_ = nullptr;
+  std::map<std::string, HWND, std::less<>> controls_;
+  std::map<HWND, Colour> colours_;
+  std::map<int, std::string> handlers_;  // control ID -> handler name
+  Handler handler_;
+  ErrorReporter reporter_;
+  char separator_ = '.';
+  POINT scroll_ = {0, 0};
+};
+
+}  // namespace lctune::toolkit::win32
