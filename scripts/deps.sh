@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs, through apt-get, whichever of the Debian packages lctune needs are
-# missing. Usage: deps.sh build|test|screenshot
+# missing. Usage: deps.sh build|test|windows|screenshot
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev fonts-wine fonts-dejavu-core)
 case "${1:-build}" in
   build) ;;
-  test) packages+=(libgtest-dev libgmock-dev libmpfr-dev libgmp-dev xvfb xdotool) ;;
-  screenshot) packages+=(xvfb xdotool imagemagick) ;;
-  *) echo "usage: deps.sh build|test|screenshot" >&2; exit 2 ;;
+  test) packages+=(libgtest-dev libgmock-dev googletest libmpfr-dev libgmp-dev xvfb xdotool
+                   g++-mingw-w64-x86-64-posix wine wine64) ;;
+  windows) packages=(cmake make g++-mingw-w64-x86-64-posix) ;;
+  screenshot) packages+=(xvfb xdotool imagemagick g++-mingw-w64-x86-64-posix wine wine64) ;;
+  *) echo "usage: deps.sh build|test|windows|screenshot" >&2; exit 2 ;;
 esac
 
 missing=()

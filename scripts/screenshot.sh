@@ -21,3 +21,19 @@ mkdir -p docs
 import -window "$window" docs/lctune-linux.png
 kill "$pid"
 echo "docs/lctune-linux.png"
+
+# The Windows calculator under Wine, beside it.
+bash scripts/wine-prefix.sh
+cmake -S . -B build/windows-release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DLCTUNE_TESTS=OFF >/dev/null
+cmake --build build/windows-release -j "$(nproc)" >/dev/null
+scripts/wine-run.sh build/windows-release/app/lctune.exe &
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Fernwick' | head -n 1)
+sleep 1
+# Wine draws its own frame: 4 pixels at the sides, 23 above the client area.
+xdotool mousemove --window "$window" $((4 + 152 + 56)) $((23 + 160 + 8)) click 1
+xdotool mousemove 900 900
+sleep 0.5
+import -window "$window" docs/lctune-windows.png
+WINEPREFIX="$PWD/build/wine" wineserver -k || true
+echo "docs/lctune-windows.png"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds lctune with warnings as errors and runs
-# every test, the real window under a virtual X server among them. Under CI it
+# every test: the Linux calculator (the real window under a virtual X server
+# among them) and the Windows calculator under Wine. Under CI it
 # repeats the run in a second build with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
@@ -19,6 +20,13 @@ run_suite() {
 }
 
 run_suite build/test
+
+# The Windows calculator, cross-compiled, its tests run under Wine.
+bash scripts/wine-prefix.sh
+trap 'WINEPREFIX="$PWD/build/wine" wineserver -k 2>/dev/null || true
+      kill "${lctune_xvfb_pid:-}" 2>/dev/null || true' EXIT
+run_suite build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/wine-run.sh"
 if [[ -n "${CI:-}" ]]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build/sanitize -DLCTUNE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo

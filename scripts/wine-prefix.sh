@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Makes the project's Wine prefix once: Wine's own fonts where Windows looks
+# for them (else "MS Sans Serif" becomes another font), no 2 s wait when a
+# window closes without a window manager, no crash dialog that would wait
+# forever. Then keeps a wineserver running for fast starts.
+set -euo pipefail
+export WINEPREFIX=${LCTUNE_WINEPREFIX:-$(cd "$(dirname "$0")/.." && pwd)/build/wine}
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [[ ! -f "$WINEPREFIX/.lctune-ready" ]]; then
+  mkdir -p "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  settings=$(mktemp --suffix=.reg)
+  cat >"$settings" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+REG
+  wine regedit "$settings" >/dev/null 2>&1
+  wineserver -w
+  rm -f "$settings"
+  touch "$WINEPREFIX/.lctune-ready"
+fi
+# Persistent, and detached from any pipe a caller waits on.
+wineserver -p >/dev/null 2>&1 </dev/null &

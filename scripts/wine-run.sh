@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the project's own prefix, quietly and
+# offline. Used as CMake's cross-compiling emulator.
+set -euo pipefail
+export WINEPREFIX=${LCTUNE_WINEPREFIX:-$(cd "$(dirname "$0")/.." && pwd)/build/wine}
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A wineserver started by wine itself would hold the caller's output pipe open.
+wineserver -p >/dev/null 2>&1 </dev/null &
+exec wine "$@"

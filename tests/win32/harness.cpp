@@ -1,0 +1,511 @@
+// Drives the real lctune.exe from outside, as a user's clicks and keys reach
+// it: window messages to its controls, WM_GETTEXT and painted pixels back,
+// and the modal boxes read and answered. Runs inside Wine (or on Windows).
+// Usage: harness.exe path\to\lctune.exe
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "toolkit/win32/win32_form.h"
+#include "window/form_description.h"
+
+namespace {
+
+using lctune::toolkit::win32::ControlId;
+using Clock = std::chrono::steady_clock;
+
+int passed = 0;
+int failed = 0;
+std::string scenario;
+
+void Check(bool ok, const std::string& what, const std::string& detail = {}) {
+  if (ok) {
+    ++passed;
+  } else {
+    ++failed;
+    std::printf("FAIL [%s] %s %s\n", scenario.c_str(), what.c_str(), detail.c_str());
+  }
+}
+
+void CheckEq(const std::string& got, const std::string& want, const std::string& what) {
+  Check(got == want, what, "got '" + got + "', want '" + want + "'");
+}
+
+std::string TextOf(HWND window) {
+  DWORD_PTR length = 0;
+  SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+  std::string text(length + 1, '\0');
+  DWORD_PTR got = 0;
+  SendMessageTimeoutA(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 5000, &got);
+  text.resize(got);
+  return text;
+}
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+// What a modal box showed, and the boxes' painted colours meanwhile.
+struct SeenBox {
+  std::string text, title;
+  bool stopIcon = false, anyIcon = false;
+  std::string colours;
+};
+
+class Calculator {
+ public:
+  explicit Calculator(const std::string& exe) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string command = "\"" + exe + "\"";
+    if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process_)) {
+      Check(false, "start " + exe);
+      return;
+    }
+    // The window exists before it is shown; a box may come first.
+    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    while (Clock::now() < deadline) {
+      if (SeenBox box; AnswerBox(box)) startBoxes.push_back(box);
+      form = FindOwn("TForm1", true);
+      if (form != nullptr) break;
+      Sleep(10);
+    }
+    Check(form != nullptr, "main window shown");
+    if (form != nullptr) client = FindWindowExA(form, nullptr, "LctuneClient", nullptr);
+  }
+
+  ~Calculator() {
+    if (process_.hProcess == nullptr) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.hProcess, 9);
+      WaitForSingleObject(process_.hProcess, 5000);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+
+  HWND Control(const char* name) const { return GetDlgItem(client, ControlId(name)); }
+  HWND Edit(int n) const { return Control(("Edit" + std::to_string(n)).c_str()); }
+
+  void SetText(int box, const std::string& text) {
+    SendMessageA(Edit(box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+
+  std::string Texts() {
+    std::string all;
+    for (int n = 1; n <= 6; ++n) all += (n > 1 ? "|" : "") + TextOf(Edit(n));
+    return all;
+  }
+
+  // W window, A aqua, Y yellow, per box, as painted on the screen.
+  std::string Colours() {
+    std::string pattern;
+    for (int n = 1; n <= 6; ++n) pattern += Letter(Painted(Edit(n)));
+    return pattern;
+  }
+
+  // Waits for the painting to settle on the expected pattern.
+  std::string ColoursSettled(const std::string& want) {
+    std::string got;
+    const auto deadline = Clock::now() + std::chrono::seconds(3);
+    do {
+      got = Colours();
+      if (got == want) break;
+      Sleep(10);
+    } while (Clock::now() < deadline);
+    return got;
+  }
+
+  // Runs an action that may open modal boxes; every box is read and answered.
+  void Act(const std::function<void()>& action) {
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+      action();
+      done = true;
+    });
+    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    while (!done && Clock::now() < deadline) {
+      if (SeenBox box; AnswerBox(box)) seen.push_back(box);
+      Sleep(5);
+    }
+    if (!done) {
+      Check(false, "action finished");
+      TerminateProcess(process_.hProcess, 9);
+    }
+    worker.join();
+  }
+
+  void Click(const char* button) {
+    HWND target = Control(button);
+    Act([target] { SendMessageA(target, BM_CLICK, 0, 0); });
+  }
+
+  // A pick from the list, as the combo box reports it.
+  void Pick(int index) {
+    HWND combo = Control("ComboBox1");
+    HWND parent = client;
+    Act([=] {
+      SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+      SendMessageA(parent, WM_COMMAND, MAKEWPARAM(ControlId("ComboBox1"), CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(combo));
+    });
+  }
+
+  // Typing into the unit field, key by key.
+  void TypeUnit(const std::string& text) {
+    HWND field = GetWindow(Control("ComboBox1"), GW_CHILD);
+    Act([=] {
+      SendMessageA(field, EM_SETSEL, 0, -1);
+      for (char c : text) SendMessageA(field, WM_CHAR, static_cast<unsigned char>(c), 1);
+    });
+  }
+
+  // Waits for the process to end; its exit code, or -1.
+  int WaitForExit() {
+    if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return static_cast<int>(code);
+  }
+
+  HWND Focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(process_.dwThreadId, &info);
+    return info.hwndFocus;
+  }
+
+  void Key(WPARAM key) {
+    HWND target = Focus();
+    PostMessageA(target, WM_KEYDOWN, key, 1);
+    PostMessageA(target, WM_KEYUP, key, 0xC0000001);
+    // Posted keys are handled in order; a sent no-op returns after them.
+    Sleep(30);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(form, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+  }
+
+  HWND form = nullptr;
+  HWND client = nullptr;
+  std::vector<SeenBox> startBoxes;
+  std::vector<SeenBox> seen;
+
+ private:
+  struct Find {
+    DWORD pid;
+    const char* cls;
+    bool visible;
+    HWND found;
+  };
+
+  HWND FindOwn(const char* cls, bool visible) const {
+    Find find{process_.dwProcessId, cls, visible, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM l) -> BOOL {
+          auto* f = reinterpret_cast<Find*>(l);
+          DWORD pid = 0;
+          GetWindowThreadProcessId(window, &pid);
+          if (pid != f->pid || ClassOf(window) != f->cls) return TRUE;
+          if (f->visible && !IsWindowVisible(window)) return TRUE;
+          f->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+  }
+
+  bool AnswerBox(SeenBox& box) {
+    HWND dialog = FindOwn("#32770", true);
+    if (dialog == nullptr) return false;
+    char title[256] = {};
+    GetWindowTextA(dialog, title, sizeof title);
+    box.title = title;
+    box.text = TextOf(GetDlgItem(dialog, 0xFFFF));
+    HWND icon = GetDlgItem(dialog, 0x0440);
+    const auto shown = icon != nullptr && IsWindowVisible(icon)
+                           ? reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0))
+                           : nullptr;
+    box.anyIcon = shown != nullptr;
+    // The stop icon is the red one; wait for the box to be painted.
+    for (int i = 0; i < 100 && box.anyIcon && !box.stopIcon; ++i) {
+      box.stopIcon = RedPixels(icon) > 8;
+      if (!box.stopIcon) Sleep(10);
+    }
+    if (client != nullptr) box.colours = Colours();
+    HWND ok = GetDlgItem(dialog, IDOK);
+    if (ok == nullptr) {
+      Check(false, "box has an OK button", box.text);
+      PostMessageA(dialog, WM_CLOSE, 0, 0);
+    } else {
+      PostMessageA(ok, BM_CLICK, 0, 0);
+    }
+    // Wait for it to go before looking for the next one.
+    for (int i = 0; i < 500 && IsWindow(dialog) && IsWindowVisible(dialog); ++i) Sleep(5);
+    return true;
+  }
+
+  static COLORREF Painted(HWND box) {
+    RECT area{};
+    GetClientRect(box, &area);
+    POINT point = {area.right - 4, (area.bottom - area.top) / 2};
+    ClientToScreen(box, &point);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+  }
+
+  // Strongly red pixels on an 8 by 8 grid over a window.
+  static int RedPixels(HWND window) {
+    RECT area{};
+    GetClientRect(window, &area);
+    HDC screen = GetDC(nullptr);
+    int red = 0;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        POINT point = {area.right * (2 * x + 1) / 16, area.bottom * (2 * y + 1) / 16};
+        ClientToScreen(window, &point);
+        const COLORREF c = GetPixel(screen, point.x, point.y);
+        red += GetRValue(c) > 150 && GetGValue(c) < 100 && GetBValue(c) < 100;
+      }
+    }
+    ReleaseDC(nullptr, screen);
+    return red;
+  }
+
+  static char Letter(COLORREF c) {
+    if (c == RGB(0, 255, 255)) return 'A';
+    if (c == RGB(255, 255, 0)) return 'Y';
+    if (c == GetSysColor(COLOR_WINDOW)) return 'W';
+    return '?';
+  }
+
+  PROCESS_INFORMATION process_{};
+};
+
+const std::string kDataError =
+    "Please put a value in all boxes highlighted in blue to allow this calculation.";
+
+std::string ExpectedCaption(const std::string& exe) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  GetFileAttributesExA(exe.c_str(), GetFileExInfoStandard, &data);
+  FILETIME local{};
+  SYSTEMTIME time{};
+  FileTimeToLocalFileTime(&data.ftLastWriteTime, &local);
+  FileTimeToSystemTime(&local, &time);
+  char date[80] = {};
+  GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, sizeof date);
+  return std::string("Fernwick - Quillmar 2011   Version date: ") + date;
+}
+
+std::string WindowCaption(HWND window) {
+  char text[256] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+// A copy of the program named MYCALC.V2.EXE and dated as given.
+std::string CopyDated(const std::string& exe, WORD year) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string copy = std::string(folder) + "MYCALC.V2.EXE";
+  CopyFileA(exe.c_str(), copy.c_str(), FALSE);
+  SYSTEMTIME time{};
+  time.wYear = year;
+  time.wMonth = 6;
+  time.wDay = 1;
+  time.wHour = 12;
+  FILETIME local{}, utc{};
+  SystemTimeToFileTime(&time, &local);
+  LocalFileTimeToFileTime(&local, &utc);
+  HANDLE file = CreateFileA(copy.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  SetFileTime(file, nullptr, nullptr, &utc);
+  CloseHandle(file);
+  return copy;
+}
+
+void Run(const std::string& exe) {
+  {
+    scenario = "start-up";
+    Calculator c(exe);
+    if (c.form == nullptr) return;
+    Check(c.startBoxes.empty(), "no box at start");
+    RECT place{};
+    GetWindowRect(c.form, &place);
+    Check(place.left == 20 && place.top == 20, "window at 20, 20",
+          std::to_string(place.left) + "," + std::to_string(place.top));
+    CheckEq(WindowCaption(c.form), ExpectedCaption(exe), "caption");
+    RECT area{};
+    GetClientRect(c.form, &area);
+    Check(area.right == 681 && area.bottom == 273, "client area 681 x 273",
+          std::to_string(area.right) + "x" + std::to_string(area.bottom));
+    CheckEq(c.Texts(), "1|5|415|10||", "initial texts");
+    CheckEq(c.ColoursSettled("WWWWWW"), "WWWWWW", "initial colours");
+    CheckEq(TextOf(c.Control("ComboBox1")), "uH", "unit text");
+    Check(SendMessageA(c.Control("ComboBox1"), CB_GETCURSEL, 0, 0) == CB_ERR, "no unit selected");
+    Check(c.Focus() == c.Edit(1), "focus in Edit1");
+
+    scenario = "frequencies";
+    c.Click("Button1");
+    CheckEq(c.Texts(), "1|5|415|10|7.766|41.094", "texts");
+    CheckEq(c.ColoursSettled("AAAAYY"), "AAAAYY", "colours");
+    Check(c.seen.empty(), "no box");
+
+    scenario = "unit repeats";
+    c.Pick(0);
+    CheckEq(TextOf(c.Control("ComboBox1")), "nH", "picked text");
+    CheckEq(c.Texts(), "1|5|415|10|245.581|1299.495", "nH");
+    c.Pick(2);
+    CheckEq(c.Texts(), "1|5|415|10|0.246|1.299", "mH");
+    c.TypeUnit("uH");
+    CheckEq(c.Texts(), "1|5|415|10|7.766|41.094", "typed uH");
+
+    scenario = "inductance";
+    c.SetText(1, "");
+    c.SetText(3, "");
+    c.SetText(5, "");
+    c.SetText(6, "41.094");
+    c.Pick(1);  // repeats the frequencies on an empty Edit1: the Data Error
+    Check(c.seen.size() == 1 && c.seen[0].title == "Data Error", "repeat asks for values");
+    c.seen.clear();
+    c.Click("Button5");
+    CheckEq(TextOf(c.Edit(1)), "1.000", "L in uH");
+    CheckEq(c.ColoursSettled("YAWAWA"), "YAWAWA", "colours");
+    c.Pick(0);
+    CheckEq(TextOf(c.Edit(1)), "999.982", "L in nH");
+    c.Pick(2);
+    CheckEq(TextOf(c.Edit(1)), "0.001", "L in mH");
+    Check(c.seen.empty(), "no box");
+
+    scenario = "data error";
+    c.SetText(6, "");
+    c.Click("Button2");
+    Check(c.seen.size() == 1, "one box");
+    if (!c.seen.empty()) {
+      CheckEq(c.seen[0].text, kDataError, "text");
+      CheckEq(c.seen[0].title, "Data Error", "caption");
+      Check(!c.seen[0].anyIcon, "no icon");
+      CheckEq(c.seen[0].colours, "AWWAWA", "colours while shown");
+    }
+    CheckEq(c.ColoursSettled("WWWWWW"), "WWWWWW", "colours after");
+    c.seen.clear();
+
+    scenario = "conversion error";
+    c.SetText(2, "5");
+    c.SetText(5, "7.766");
+    c.SetText(6, "41.094");
+    c.Pick(1);  // repeats the inductance
+    c.SetText(1, "abc");
+    c.seen.clear();
+    c.Click("Button4");
+    Check(c.seen.size() == 1, "one box");
+    if (!c.seen.empty()) {
+      CheckEq(c.seen[0].text, "'abc' is not a valid floating point value.", "text");
+      CheckEq(c.seen[0].title, "lctune", "title");
+      Check(c.seen[0].stopIcon, "stop icon");
+    }
+    CheckEq(c.Texts(), "abc|5|||7.766|41.094", "texts");
+    CheckEq(c.ColoursSettled("AAWWAA"), "AAWWAA", "colours");
+    c.seen.clear();
+
+    scenario = "division by zero";
+    c.SetText(1, "1");
+    c.SetText(3, "415");
+    c.SetText(4, "10");
+    c.Click("Button1");
+    c.SetText(1, "0");
+    c.Click("Button1");
+    Check(c.seen.size() == 1 && c.seen[0].text == "Floating point division by zero.", "box");
+    CheckEq(c.Texts(), "0|5|415|10|7.766|41.094", "texts kept");
+    CheckEq(c.ColoursSettled("AAAAWW"), "AAAAWW", "colours");
+    c.seen.clear();
+
+    scenario = "clear";
+    c.Click("Button6");
+    CheckEq(c.Texts(), "|||||", "texts");
+    CheckEq(c.ColoursSettled("WWWWWW"), "WWWWWW", "colours");
+    c.Pick(0);
+    Check(c.seen.size() == 1 && c.seen[0].title == "Data Error", "unit change asks for values");
+    c.seen.clear();
+
+    scenario = "keyboard";
+    c.SetText(1, "1");
+    SetForegroundWindow(c.form);
+    std::vector<std::string> visited;
+    for (int i = 0; i < 15 && c.Focus() != c.Edit(1); ++i) c.Key(VK_TAB);
+    Check(c.Focus() == c.Edit(1), "Tab reaches Edit1");
+    for (int i = 0; i < 14; ++i) {
+      c.Key(VK_TAB);
+      HWND now = c.Focus();
+      if (ClassOf(GetParent(now)) == "ComboBox") now = GetParent(now);
+      const int id = GetDlgCtrlID(now);
+      const int index = id - 100;
+      visited.push_back(index >= 0 && index < static_cast<int>(lctune::window::kControls.size())
+                            ? std::string(lctune::window::kControls[static_cast<std::size_t>(index)].name)
+                            : ClassOf(now));
+      if (ClassOf(now) == "Edit" && GetDlgCtrlID(now) != ControlId("Memo1")) {
+        DWORD from = 0, to = 0;
+        SendMessageA(now, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        Check(from == 0 && to == static_cast<DWORD>(TextOf(now).size()), "Tab selects " + visited.back());
+      }
+    }
+    std::string order;
+    for (const auto& name : visited) order += name + " ";
+    CheckEq(order,
+            "Edit2 Edit3 Edit4 Edit5 Edit6 Button1 Button2 Memo1 Button3 Button4 Button5 Button6 "
+            "ComboBox1 Edit1 ",
+            "tab order");
+    for (WPARAM key : {static_cast<WPARAM>(VK_RETURN), static_cast<WPARAM>(VK_ESCAPE)}) c.Key(key);
+    Check(c.seen.empty() && IsWindowVisible(c.form), "Enter and Esc press nothing");
+
+    scenario = "exit";
+    c.Click("Button3");
+    Check(c.WaitForExit() == 0, "exit code 0");
+  }
+  {
+    scenario = "unreadable date";
+    const std::string copy = CopyDated(exe, 1975);
+    Calculator c(copy);
+    if (c.form == nullptr) return;
+    Check(c.startBoxes.size() == 1, "one box before the window");
+    if (!c.startBoxes.empty()) {
+      CheckEq(c.startBoxes[0].text, "Invalid argument to date encode.", "text");
+      CheckEq(c.startBoxes[0].title, "Mycalc", "title");
+      Check(c.startBoxes[0].stopIcon, "stop icon", c.startBoxes[0].anyIcon ? "another icon" : "none");
+    }
+    CheckEq(WindowCaption(c.form), "Fernwick - Quillmar 2011", "designed caption alone");
+    RECT place{};
+    GetWindowRect(c.form, &place);
+    Check(place.left == 20 && place.top == 20, "window at 20, 20");
+    c.Click("Button1");
+    CheckEq(TextOf(c.Edit(5)), "7.766", "calculates");
+    PostMessageA(c.form, WM_CLOSE, 0, 0);
+    Check(c.WaitForExit() == 0, "closing ends with exit code 0");
+    DeleteFileA(copy.c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::printf("usage: harness lctune.exe\n");
+    return 2;
+  }
+  Run(argv[1]);
+  std::printf("%d passed, %d failed\n", passed, failed);
+  return failed == 0 && passed > 0 ? 0 : 1;
+}
