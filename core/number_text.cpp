@@ -14,7 +14,9 @@ namespace {
 
 constexpr long kExponentCutOff = 500;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The decimal digits of the smallest number that no longer rounds to a finite
 // extended value: halfway between the largest one, (2^64 - 1) * 2^16320, and
@@ -80,7 +82,7 @@ double ReadNumber(std::string_view text, char separator) {
   Decimal number;
   bool mantissaSeen = false;
   bool afterSeparator = false;
-  long long integerDigits = 0;    // digits before the separator, leading zeros excluded
+  long long integerDigits = 0;         // digits before the separator, leading zeros excluded
   long long leadingFractionZeros = 0;  // zeros after the separator before the first digit
   for (; i < n; ++i) {
     const char c = text[i];
@@ -117,8 +119,7 @@ double ReadNumber(std::string_view text, char separator) {
   const auto lastDigit = number.digits.find_last_not_of('0');
   if (lastDigit == std::string::npos) return negative ? -0.0 : 0.0;
   number.digits.resize(lastDigit + 1);
-  number.places =
-      (integerDigits > 0 ? integerDigits : -leadingFractionZeros) + exponent;
+  number.places = (integerDigits > 0 ? integerDigits : -leadingFractionZeros) + exponent;
 
   // from_chars rounds correctly and ignores the locale.
   std::string scientific = "0." + number.digits + "e" + std::to_string(number.places);

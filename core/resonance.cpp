@@ -3,7 +3,7 @@
 namespace lctune::core {
 namespace {
 
-constexpr Extended kFrequencyNumerator = 1000;       // MHz from uH and pF
+constexpr Extended kFrequencyNumerator = 1000;     // MHz from uH and pF
 constexpr Extended kReactanceNumerator = 1000000;  // pF or uH from MHz
 
 Extended SquareRoot(Extended radicand) {

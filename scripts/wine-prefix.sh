@@ -2,7 +2,8 @@
 # Makes the project's Wine prefix once: Wine's own fonts where Windows looks
 # for them (else "MS Sans Serif" becomes another font), no 2 s wait when a
 # window closes without a window manager, no crash dialog that would wait
-# forever. Then keeps a wineserver running for fast starts.
+# forever. Then keeps a wineserver running, for fast starts and so that no
+# test's wine starts one of its own.
 set -euo pipefail
 export WINEPREFIX=${LCTUNE_WINEPREFIX:-$(cd "$(dirname "$0")/.." && pwd)/build/wine}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -26,5 +27,7 @@ REG
   rm -f "$settings"
   touch "$WINEPREFIX/.lctune-ready"
 fi
-# Persistent, and detached from any pipe a caller waits on.
-wineserver -p >/dev/null 2>&1 </dev/null &
+# A persistent wineserver, detached from every pipe: one that wine starts by
+# itself inherits the caller's output and keeps a test runner waiting on it.
+wineserver -p >/dev/null 2>&1 </dev/null || true
+wine cmd.exe /c exit >/dev/null 2>&1 </dev/null

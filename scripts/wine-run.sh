@@ -4,6 +4,4 @@
 set -euo pipefail
 export WINEPREFIX=${LCTUNE_WINEPREFIX:-$(cd "$(dirname "$0")/.." && pwd)/build/wine}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# A wineserver started by wine itself would hold the caller's output pipe open.
-wineserver -p >/dev/null 2>&1 </dev/null &
 exec wine "$@"

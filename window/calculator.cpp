@@ -71,7 +71,8 @@ double Calculator::ReadInductance() const {
 
 void Calculator::Write(std::initializer_list<Result> results) {
   for (const Result& result : results) {
-    controls_.SetText(BoxName(result.box), core::ResultText(result.value, controls_.DecimalSeparator()));
+    controls_.SetText(BoxName(result.box),
+                      core::ResultText(result.value, controls_.DecimalSeparator()));
   }
   for (const Result& result : results) controls_.SetColour(BoxName(result.box), Colour::clYellow);
 }
@@ -139,11 +140,20 @@ void Calculator::UnitChange() {
   if (unit == 2) InductanceFactor *= 1000;
 
   switch (LastCalc) {
-    case CalcKind::CalcFrequencies: CalcFrequencies(); break;
-    case CalcKind::CalcStrayC: CalcStrayC(); break;
-    case CalcKind::CalcCaps: CalcCaps(); break;
-    case CalcKind::CalcInductance: CalcInductance(); break;
-    case CalcKind::CalcNone: break;
+    case CalcKind::CalcFrequencies:
+      CalcFrequencies();
+      break;
+    case CalcKind::CalcStrayC:
+      CalcStrayC();
+      break;
+    case CalcKind::CalcCaps:
+      CalcCaps();
+      break;
+    case CalcKind::CalcInductance:
+      CalcInductance();
+      break;
+    case CalcKind::CalcNone:
+      break;
   }
 }
 

@@ -10,7 +10,13 @@
 
 namespace lctune::window {
 
-enum class CalcKind { CalcNone = 0, CalcFrequencies = 1, CalcStrayC = 2, CalcCaps = 4, CalcInductance = 5 };
+enum class CalcKind {
+  CalcNone = 0,
+  CalcFrequencies = 1,
+  CalcStrayC = 2,
+  CalcCaps = 4,
+  CalcInductance = 5
+};
 
 enum class BoxRole { L, StrayC, MaxC, MinC, MinF, MaxF };
 

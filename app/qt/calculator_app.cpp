@@ -9,9 +9,7 @@
 namespace lctune::app::qt {
 
 CalculatorApp::CalculatorApp(const QString& executablePath)
-    : title_(ApplicationTitle(executablePath.toStdString())),
-      form_(executablePath),
-      form1_(form_) {
+    : title_(ApplicationTitle(executablePath.toStdString())), form_(executablePath), form1_(form_) {
   form_.SetHandler([this](std::string_view handler) { form1_.Handle(handler); });
   form_.SetErrorReporter([this](std::string_view message) { ReportError(message); });
 }

@@ -15,7 +15,9 @@ bool SixtyFourBitMantissa() {
   return sum - one != 0;
 }
 
-void SetX87ControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
+void SetX87ControlWord(std::uint16_t word) {
+  asm volatile("fldcw %0" : : "m"(word));
+}
 
 TEST(ArithmeticEnvironment, HoldsInTheTestProcess) {
   EXPECT_TRUE(ArithmeticEnvironmentHolds());

@@ -78,19 +78,26 @@ std::string EdgeText(RandomValues& r) {
     const char* mantissa;
     int exponent;
   };
-  static constexpr Edge kEdges[] = {
-      {"1.7976931348623157", 308},          {"1.7976931348623158", 308},
-      {"1.79769313486231580793728971405301", 308}, {"1.7976931348623159", 308},
-      {"2.4703282292062327", -324},         {"2.4703282292062328", -324},
-      {"4.9406564584124654", -324},         {"2.2250738585072011", -308},
-      {"2.2250738585072014", -308},         {"1.18973149535723176505351158982948866", 4932},
-      {"1.18973149535723176505351158982948867", 4932}, {"1.18973149535723176502", 4932},
-      {"1.1897314953572317651", 4932}};
+  static constexpr Edge kEdges[] = {{"1.7976931348623157", 308},
+                                    {"1.7976931348623158", 308},
+                                    {"1.79769313486231580793728971405301", 308},
+                                    {"1.7976931348623159", 308},
+                                    {"2.4703282292062327", -324},
+                                    {"2.4703282292062328", -324},
+                                    {"4.9406564584124654", -324},
+                                    {"2.2250738585072011", -308},
+                                    {"2.2250738585072014", -308},
+                                    {"1.18973149535723176505351158982948866", 4932},
+                                    {"1.18973149535723176505351158982948867", 4932},
+                                    {"1.18973149535723176502", 4932},
+                                    {"1.1897314953572317651", 4932}};
   const Edge& edge = kEdges[r.Int(0, static_cast<int>(std::size(kEdges)) - 1)];
-  return std::string(r.Chance(0.5) ? "-" : "") + edge.mantissa + "e" + std::to_string(edge.exponent);
+  return std::string(r.Chance(0.5) ? "-" : "") + edge.mantissa + "e" +
+         std::to_string(edge.exponent);
 }
 
-void CompareRead(const std::string& text, char separator, std::uint64_t seed, int i, int& failures) {
+void CompareRead(const std::string& text, char separator, std::uint64_t seed, int i,
+                 int& failures) {
   const oracle::Outcome expected = oracle::ReadNumber(text, separator);
   oracle::Outcome got;
   std::string message;
@@ -146,7 +153,8 @@ TEST(NumberTextOracle, ReadNumberReadsEveryDoubleBack) {
     const double v = r.AnyFinite();
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(ReadNumber(buffer, '.')), std::bit_cast<std::uint64_t>(v))
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(ReadNumber(buffer, '.')),
+              std::bit_cast<std::uint64_t>(v))
         << "seed " << seed << " " << buffer;
   }
 }
@@ -167,8 +175,9 @@ double BoundaryValue(RandomValues& r) {
       return r.Chance(0.5) ? v : std::nextafter(v, r.Chance(0.5) ? 0.0 : 2 * v);
     }
     case 2: {  // 9999999.5 and friends
-      static constexpr double kCarries[] = {9999999.5, 9999999.4999999999, 99999995, 0.9995,
-                                            0.00049999999999999999, 0.0005, 999.9995, 9999999.9995};
+      static constexpr double kCarries[] = {
+          9999999.5, 9999999.4999999999, 99999995,    0.9995, 0.00049999999999999999,
+          0.0005,    999.9995,           9999999.9995};
       return kCarries[r.Int(0, static_cast<int>(std::size(kCarries)) - 1)];
     }
     case 3:  // 2^-k: exact values with ties at the 18th digit
@@ -209,8 +218,10 @@ TEST(NumberTextOracle, ResultTextReadsBackWithinHalfItsLastPlace) {
     const double magnitude = std::fabs(v);
     // Last place shown: 10^-3, or the seventh significant digit if coarser.
     const double place =
-        magnitude == 0 ? 1e-3 : std::max(1e-3, std::pow(10.0, std::floor(std::log10(magnitude)) - 6));
-    ASSERT_LE(std::fabs(back - v), place * 0.5000001) << "seed " << seed << " " << Hex(v) << " " << text;
+        magnitude == 0 ? 1e-3
+                       : std::max(1e-3, std::pow(10.0, std::floor(std::log10(magnitude)) - 6));
+    ASSERT_LE(std::fabs(back - v), place * 0.5000001)
+        << "seed " << seed << " " << Hex(v) << " " << text;
   }
 }
 

@@ -20,7 +20,9 @@ struct ReadCase {
   double value;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReadNumberAccepts : public testing::TestWithParam<ReadCase> {};
 
@@ -70,7 +72,9 @@ struct RejectCase {
   char separator;
 };
 
-void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RejectCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReadNumberRejects : public testing::TestWithParam<RejectCase> {};
 
@@ -88,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     Grammar, ReadNumberRejects,
     testing::Values(RejectCase{"Blank", " ", '.'}, RejectCase{"Empty", "", '.'},
                     RejectCase{"CommaUnderDotLocale", "4,5", '.'},
-                    RejectCase{"DotUnderCommaLocale", "4.5", ','},
-                    RejectCase{"Unit", "10pF", '.'}, RejectCase{"ThousandsBlank", "1 000", '.'},
+                    RejectCase{"DotUnderCommaLocale", "4.5", ','}, RejectCase{"Unit", "10pF", '.'},
+                    RejectCase{"ThousandsBlank", "1 000", '.'},
                     RejectCase{"SecondSeparator", "1.2.3", '.'}, RejectCase{"SignAlone", "-", '.'},
                     RejectCase{"TwoSigns", "+-1", '.'}, RejectCase{"BlankAfterSign", "- 1", '.'},
                     RejectCase{"ExponentAlone", "e5", '.'}, RejectCase{"Tab", "\t1", '.'},
@@ -127,7 +131,9 @@ struct TextCase {
   std::string text;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ResultTextWrites : public testing::TestWithParam<TextCase> {};
 
@@ -137,26 +143,28 @@ TEST_P(ResultTextWrites, TheDigitsFixedForIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ResultTextWrites,
-    testing::Values(
-        TextCase{"StartUpMinF", 7.765966028675016, "7.766"},
-        TextCase{"StartUpMaxF", 41.09362960409999, "41.094"},
-        TextCase{"NanohenryMaxF", 1299.4946687227937, "1299.495"},
-        TextCase{"MillihenryMinF", 0.2455814088210555, "0.246"},
-        TextCase{"HalfThousandthUp", 0.0005, "0.001"}, TextCase{"BelowHalfThousandth", 0.0004, "0.000"},
-        TextCase{"NegativeZeroHasNoSign", -0.0004, "0.000"},
-        TextCase{"NegativeRoundsAway", -0.0006, "-0.001"}, TextCase{"Negative", -2.5, "-2.500"},
-        TextCase{"ExactHalfAway", 2.0625, "2.063"},
-        TextCase{"EighteenDigitHalf", 1.8085, "1.809"},
-        TextCase{"SevenIntegerDigits", 9999999.4, "9999999.000"},
-        TextCase{"EighthPlaceWrittenZero", 12345.6789, "12345.680"},
-        TextCase{"SevenSignificant", 1234567.891, "1234568.000"},
-        TextCase{"CarryIntoEighthDigit", 9999999.7, "1E7"},
-        TextCase{"Scientific", 12345678.9, "1.234568E7"}, TextCase{"ScientificRound", 20000000, "2E7"},
-        TextCase{"Zero", 0.0, "0.000"}, TextCase{"MinusZero", -0.0, "0.000"},
-        TextCase{"CarryToOne", 0.9995, "1.000"}, TextCase{"CarryToTen", 9.9996, "10.000"},
-        TextCase{"LargestDouble", 1.7976931348623157e308, "1.797693E308"},
-        TextCase{"Subnormal", 4.9406564584124654e-324, "0.000"},
-        TextCase{"NegativeScientific", -123456789.0, "-1.234568E8"}),
+    testing::Values(TextCase{"StartUpMinF", 7.765966028675016, "7.766"},
+                    TextCase{"StartUpMaxF", 41.09362960409999, "41.094"},
+                    TextCase{"NanohenryMaxF", 1299.4946687227937, "1299.495"},
+                    TextCase{"MillihenryMinF", 0.2455814088210555, "0.246"},
+                    TextCase{"HalfThousandthUp", 0.0005, "0.001"},
+                    TextCase{"BelowHalfThousandth", 0.0004, "0.000"},
+                    TextCase{"NegativeZeroHasNoSign", -0.0004, "0.000"},
+                    TextCase{"NegativeRoundsAway", -0.0006, "-0.001"},
+                    TextCase{"Negative", -2.5, "-2.500"},
+                    TextCase{"ExactHalfAway", 2.0625, "2.063"},
+                    TextCase{"EighteenDigitHalf", 1.8085, "1.809"},
+                    TextCase{"SevenIntegerDigits", 9999999.4, "9999999.000"},
+                    TextCase{"EighthPlaceWrittenZero", 12345.6789, "12345.680"},
+                    TextCase{"SevenSignificant", 1234567.891, "1234568.000"},
+                    TextCase{"CarryIntoEighthDigit", 9999999.7, "1E7"},
+                    TextCase{"Scientific", 12345678.9, "1.234568E7"},
+                    TextCase{"ScientificRound", 20000000, "2E7"}, TextCase{"Zero", 0.0, "0.000"},
+                    TextCase{"MinusZero", -0.0, "0.000"}, TextCase{"CarryToOne", 0.9995, "1.000"},
+                    TextCase{"CarryToTen", 9.9996, "10.000"},
+                    TextCase{"LargestDouble", 1.7976931348623157e308, "1.797693E308"},
+                    TextCase{"Subnormal", 4.9406564584124654e-324, "0.000"},
+                    TextCase{"NegativeScientific", -123456789.0, "-1.234568E8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResultText, WritesTheGivenSeparator) {

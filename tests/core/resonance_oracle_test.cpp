@@ -58,15 +58,15 @@ class ResonanceOracle : public testing::Test {
   std::uint64_t seed_ = 0;
 };
 
-#define EXPECT_SAME(mine, theirs, inputs)                                                   \
-  do {                                                                                      \
-    const auto m_ = (mine);                                                                 \
-    const auto t_ = (theirs);                                                               \
-    if (!Same(m_, t_)) {                                                                    \
+#define EXPECT_SAME(mine, theirs, inputs)                                                     \
+  do {                                                                                        \
+    const auto m_ = (mine);                                                                   \
+    const auto t_ = (theirs);                                                                 \
+    if (!Same(m_, t_)) {                                                                      \
       ADD_FAILURE() << "seed " << seed_ << " case " << i << " inputs " << inputs << ": core " \
-                    << Show(m_) << ", oracle " << Show(t_);                                 \
-      if (++failures > 10) return;                                                          \
-    }                                                                                       \
+                    << Show(m_) << ", oracle " << Show(t_);                                   \
+      if (++failures > 10) return;                                                            \
+    }                                                                                         \
   } while (0)
 
 std::string Args(std::initializer_list<double> values) {

@@ -62,7 +62,9 @@ struct FaultCase {
   std::string message;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ResonanceFaults : public testing::TestWithParam<FaultCase> {};
 

@@ -3,8 +3,8 @@
 #include <gmp.h>
 #include <mpfr.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <regex>
 #include <stdexcept>
 
@@ -136,11 +136,16 @@ class Int {
 
 const char* FaultName(Fault fault) {
   switch (fault) {
-    case Fault::None: return "none";
-    case Fault::DivisionByZero: return "division by zero";
-    case Fault::InvalidOperation: return "invalid operation";
-    case Fault::Overflow: return "overflow";
-    case Fault::Conversion: return "conversion";
+    case Fault::None:
+      return "none";
+    case Fault::DivisionByZero:
+      return "division by zero";
+    case Fault::InvalidOperation:
+      return "invalid operation";
+    case Fault::Overflow:
+      return "overflow";
+    case Fault::Conversion:
+      return "conversion";
   }
   return "?";
 }

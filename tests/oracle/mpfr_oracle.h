@@ -19,8 +19,8 @@ struct Outcome {
   std::vector<double> values;  // empty unless fault is None
 };
 
-Outcome Frequencies(double L, double StrayC, double MaxC, double MinC);  // {MinF, MaxF}
-Outcome StrayCapacitance(double L, double MinC, double MaxF);            // {StrayC}
+Outcome Frequencies(double L, double StrayC, double MaxC, double MinC);         // {MinF, MaxF}
+Outcome StrayCapacitance(double L, double MinC, double MaxF);                   // {StrayC}
 Outcome TuningCapacitances(double L, double StrayC, double MinF, double MaxF);  // {MinC, MaxC}
 Outcome Inductance(double StrayC, double MinC, double MaxF);                    // {L}
 

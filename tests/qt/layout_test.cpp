@@ -49,7 +49,8 @@ TEST_F(WindowTest, LabelsShowTheirWholeCaptions) {
 TEST_F(WindowTest, UsesTheWindowFont) {
   EXPECT_EQ(Form().font().pixelSize(), 11);
   const QFontInfo info(Form().font());
-  if (info.family() != "MS Sans Serif") GTEST_SKIP() << "no MS Sans Serif here: " << info.family().toStdString();
+  if (info.family() != "MS Sans Serif")
+    GTEST_SKIP() << "no MS Sans Serif here: " << info.family().toStdString();
   // The metric clone measures as the original does, to a few pixels.
   auto width = [&](const char* name) {
     auto* label = Widget<QLabel>(name);

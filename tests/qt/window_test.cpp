@@ -40,8 +40,8 @@ TEST_P(UnreadableDate, IsReportedAndStartUpGoesOn) {
   StartWith(path);
   ASSERT_EQ(startBoxes_.size(), 1u);
   EXPECT_EQ(startBoxes_[0].text, "Invalid argument to date encode.");
-  EXPECT_EQ(startBoxes_[0].title, QFileInfo(path).baseName().left(1) +
-                                      QFileInfo(path).baseName().mid(1).toLower());
+  EXPECT_EQ(startBoxes_[0].title,
+            QFileInfo(path).baseName().left(1) + QFileInfo(path).baseName().mid(1).toLower());
   EXPECT_EQ(startBoxes_[0].icon, QMessageBox::Critical);
   EXPECT_TRUE(Form().isVisible());
   EXPECT_EQ(Form().pos(), QPoint(20, 20));
@@ -174,9 +174,9 @@ TEST_F(WindowTest, TabVisitsTheControlsInOrderAndSelectsBoxText) {
       EXPECT_EQ(edit->selectedText(), edit->text()) << visited.back();
     }
   }
-  const std::vector<std::string> expected = {"Edit2",   "Edit3",   "Edit4",   "Edit5",   "Edit6",
-                                             "Button1", "Button2", "Memo1",   "Button3", "Button4",
-                                             "Button5", "Button6", "ComboBox1", "Edit1"};
+  const std::vector<std::string> expected = {
+      "Edit2", "Edit3",   "Edit4",   "Edit5",   "Edit6",   "Button1",   "Button2",
+      "Memo1", "Button3", "Button4", "Button5", "Button6", "ComboBox1", "Edit1"};
   EXPECT_EQ(visited, expected);
 }
 

@@ -23,7 +23,9 @@ class RandomValues {
   std::uint64_t Bits() { return engine_(); }
   int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
   bool Chance(double p) { return std::bernoulli_distribution(p)(engine_); }
-  double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(engine_); }
+  double Uniform(double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(engine_);
+  }
 
   // Any finite double, every exponent equally likely.
   double AnyFinite() {

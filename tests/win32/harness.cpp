@@ -244,7 +244,12 @@ class Calculator {
       box.stopIcon = RedPixels(icon) > 8;
       if (!box.stopIcon) Sleep(10);
     }
-    if (client != nullptr) box.colours = Colours();
+    if (client != nullptr) {
+      // The box may be up before the boxes behind it are repainted.
+      for (int n = 1; n <= 6; ++n) UpdateWindow(Edit(n));
+      Sleep(100);
+      box.colours = Colours();
+    }
     HWND ok = GetDlgItem(dialog, IDOK);
     if (ok == nullptr) {
       Check(false, "box has an OK button", box.text);
@@ -331,7 +336,8 @@ std::string CopyDated(const std::string& exe, WORD year) {
   FILETIME local{}, utc{};
   SystemTimeToFileTime(&time, &local);
   LocalFileTimeToFileTime(&local, &utc);
-  HANDLE file = CreateFileA(copy.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file =
+      CreateFileA(copy.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   SetFileTime(file, nullptr, nullptr, &utc);
   CloseHandle(file);
   return copy;
@@ -453,13 +459,16 @@ void Run(const std::string& exe) {
       if (ClassOf(GetParent(now)) == "ComboBox") now = GetParent(now);
       const int id = GetDlgCtrlID(now);
       const int index = id - 100;
-      visited.push_back(index >= 0 && index < static_cast<int>(lctune::window::kControls.size())
-                            ? std::string(lctune::window::kControls[static_cast<std::size_t>(index)].name)
-                            : ClassOf(now));
+      visited.push_back(
+          index >= 0 && index < static_cast<int>(lctune::window::kControls.size())
+              ? std::string(lctune::window::kControls[static_cast<std::size_t>(index)].name)
+              : ClassOf(now));
       if (ClassOf(now) == "Edit" && GetDlgCtrlID(now) != ControlId("Memo1")) {
         DWORD from = 0, to = 0;
-        SendMessageA(now, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-        Check(from == 0 && to == static_cast<DWORD>(TextOf(now).size()), "Tab selects " + visited.back());
+        SendMessageA(now, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                     reinterpret_cast<LPARAM>(&to));
+        Check(from == 0 && to == static_cast<DWORD>(TextOf(now).size()),
+              "Tab selects " + visited.back());
       }
     }
     std::string order;
@@ -484,7 +493,8 @@ void Run(const std::string& exe) {
     if (!c.startBoxes.empty()) {
       CheckEq(c.startBoxes[0].text, "Invalid argument to date encode.", "text");
       CheckEq(c.startBoxes[0].title, "Mycalc", "title");
-      Check(c.startBoxes[0].stopIcon, "stop icon", c.startBoxes[0].anyIcon ? "another icon" : "none");
+      Check(c.startBoxes[0].stopIcon, "stop icon",
+            c.startBoxes[0].anyIcon ? "another icon" : "none");
     }
     CheckEq(WindowCaption(c.form), "Fernwick - Quillmar 2011", "designed caption alone");
     RECT place{};

@@ -36,7 +36,9 @@ class FakeControls : public toolkit::Controls {
     texts["ComboBox1"] = "uH";
   }
 
-  std::string Text(std::string_view control) const override { return texts.at(std::string(control)); }
+  std::string Text(std::string_view control) const override {
+    return texts.at(std::string(control));
+  }
   void SetText(std::string_view control, std::string_view text) override {
     texts.at(std::string(control)) = text;
   }
@@ -74,7 +76,9 @@ class CalculatorTest : public testing::Test {
   void ExpectColours(const std::string& pattern) {  // W window, A aqua, Y yellow
     for (int n = 1; n <= 6; ++n) {
       const char c = pattern[static_cast<std::size_t>(n - 1)];
-      const Colour want = c == 'A' ? Colour::clAqua : c == 'Y' ? Colour::clYellow : Colour::clWindow;
+      const Colour want = c == 'A'   ? Colour::clAqua
+                          : c == 'Y' ? Colour::clYellow
+                                     : Colour::clWindow;
       EXPECT_EQ(ColourOf(n), want) << "Edit" << n << " in " << pattern;
     }
   }
@@ -152,7 +156,8 @@ TEST_F(CalculatorTest, ReadsAndWritesTheLocaleSeparator) {
   EXPECT_EQ(Box(5), "10,983");
   EXPECT_EQ(Box(6), "58,115");
   Box(1) = "0.5";
-  EXPECT_EQ(FailureOf([&] { calc.CalcFrequencies(); }), "'0.5' is not a valid floating point value");
+  EXPECT_EQ(FailureOf([&] { calc.CalcFrequencies(); }),
+            "'0.5' is not a valid floating point value");
 }
 
 TEST_F(CalculatorTest, CapsWritesMaxThenMin) {
@@ -172,7 +177,9 @@ struct Presence {
   std::string requiredColours;  // as ExpectColours
 };
 
-void PrintTo(const Presence& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Presence& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PresenceCheck : public CalculatorTest, public testing::WithParamInterface<Presence> {};
 
@@ -187,7 +194,8 @@ TEST_P(PresenceCheck, EachEmptyRequiredBoxStopsTheCommand) {
     (calc.*p.command)();
     ASSERT_EQ(ui.messages.size(), 1u) << "Edit" << n << " empty";
     const Message& m = ui.messages[0];
-    EXPECT_EQ(m.text, "Please put a value in all boxes highlighted in blue to allow this calculation.");
+    EXPECT_EQ(m.text,
+              "Please put a value in all boxes highlighted in blue to allow this calculation.");
     EXPECT_EQ(m.caption, "Data Error");
     EXPECT_EQ(m.icon, toolkit::MessageIcon::None);
     for (int k = 1; k <= 6; ++k) {
@@ -319,7 +327,9 @@ struct TypedUnit {
   double factor;
 };
 
-void PrintTo(const TypedUnit& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TypedUnit& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TypedUnitTest : public CalculatorTest, public testing::WithParamInterface<TypedUnit> {};
 
@@ -331,16 +341,16 @@ TEST_P(TypedUnitTest, SetsTheFactor) {
   EXPECT_EQ(calc.InductanceFactor, GetParam().factor);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TypedUnitTest,
-    testing::Values(TypedUnit{"StartUp", "uH", -1, 1.0}, TypedUnit{"TypedMilli", "mH", 1, 1000},
-                    TypedUnit{"TypedNanoLowerCase", " nh ", -1, 1.0 / 1000},
-                    TypedUnit{"TypedMicroUpperCase", "UH", 2, 1.0},
-                    TypedUnit{"OtherTextFollowsItem", "m", 2, 1000},
-                    TypedUnit{"OtherTextNoItem", "henry", -1, 1.0},
-                    TypedUnit{"EmptyFollowsItem", "", 0, 1.0 / 1000},
-                    TypedUnit{"PickedItem", "nH", 0, 1.0 / 1000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, TypedUnitTest,
+                         testing::Values(TypedUnit{"StartUp", "uH", -1, 1.0},
+                                         TypedUnit{"TypedMilli", "mH", 1, 1000},
+                                         TypedUnit{"TypedNanoLowerCase", " nh ", -1, 1.0 / 1000},
+                                         TypedUnit{"TypedMicroUpperCase", "UH", 2, 1.0},
+                                         TypedUnit{"OtherTextFollowsItem", "m", 2, 1000},
+                                         TypedUnit{"OtherTextNoItem", "henry", -1, 1.0},
+                                         TypedUnit{"EmptyFollowsItem", "", 0, 1.0 / 1000},
+                                         TypedUnit{"PickedItem", "nH", 0, 1.0 / 1000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lctune::window

@@ -74,7 +74,9 @@ class Label : public QLabel {
 
 constexpr const char* kWineSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 
-QColor ToQColor(window::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+QColor ToQColor(window::Rgb rgb) {
+  return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 }  // namespace
 
@@ -240,8 +242,12 @@ void QtForm::SetColour(std::string_view control, Colour colour) {
     case Colour::clWindow:
       palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
       break;
-    case Colour::clAqua: palette.setColor(QPalette::Base, ToQColor(window::kAqua)); break;
-    case Colour::clYellow: palette.setColor(QPalette::Base, ToQColor(window::kYellow)); break;
+    case Colour::clAqua:
+      palette.setColor(QPalette::Base, ToQColor(window::kAqua));
+      break;
+    case Colour::clYellow:
+      palette.setColor(QPalette::Base, ToQColor(window::kYellow));
+      break;
   }
   widget->setPalette(palette);
 }
@@ -258,9 +264,13 @@ void QtForm::ShowMessage(std::string_view text, std::string_view caption, Messag
   box.exec();
 }
 
-void QtForm::MoveTo(int left, int top) { move(left, top); }
+void QtForm::MoveTo(int left, int top) {
+  move(left, top);
+}
 
-void QtForm::SetCaption(std::string_view caption) { setWindowTitle(ToQt(caption)); }
+void QtForm::SetCaption(std::string_view caption) {
+  setWindowTitle(ToQt(caption));
+}
 
 std::optional<CalendarDate> QtForm::ExecutableDate() const {
   const QFileInfo file(executablePath_);
@@ -291,8 +301,8 @@ void QtForm::changeEvent(QEvent* event) {
 
 void QtForm::ReadLocale() {
   const QString point = QLocale().decimalPoint();
-  separator_ = point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode())
-                                                               : '.';
+  separator_ =
+      point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
 }
 
 }  // namespace lctune::toolkit::qt

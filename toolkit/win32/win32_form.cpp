@@ -16,7 +16,9 @@ using window::kForm1;
 
 constexpr const char* kOriginalProc = "lctune.proc";
 
-COLORREF ToColorRef(window::Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
+COLORREF ToColorRef(window::Rgb rgb) {
+  return RGB(rgb.red, rgb.green, rgb.blue);
+}
 
 std::string WindowText(HWND window) {
   const int length = GetWindowTextLengthA(window);
@@ -90,10 +92,10 @@ Win32Form::Win32Form(HINSTANCE instance, std::string executablePath)
   constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   RECT outer = {0, 0, kForm1.clientWidth, kForm1.clientHeight};
   AdjustWindowRectEx(&outer, kStyle, FALSE, WS_EX_CONTROLPARENT);
-  window_ = CreateWindowExA(WS_EX_CONTROLPARENT, kFormClass, std::string(kForm1.caption).c_str(),
-                            kStyle, kForm1.designedLeft, kForm1.designedTop,
-                            outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                            instance_, this);
+  window_ =
+      CreateWindowExA(WS_EX_CONTROLPARENT, kFormClass, std::string(kForm1.caption).c_str(), kStyle,
+                      kForm1.designedLeft, kForm1.designedTop, outer.right - outer.left,
+                      outer.bottom - outer.top, nullptr, nullptr, instance_, this);
   if (window_ == nullptr) throw std::runtime_error("Cannot create the main window");
   client_ = CreateWindowExA(WS_EX_CONTROLPARENT, kClientClass, "",
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, kForm1.clientWidth,
@@ -153,10 +155,10 @@ void Win32Form::BuildControls() {
         height = spec.height + kForm1.listMaxRows * kForm1.listRowHeight + 2;
         break;
     }
-    HWND control = CreateWindowExA(exStyle, cls, spec.cls == ControlClass::TMemo ? "" : caption.c_str(),
-                                   style, spec.left, spec.top, width, height, client_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_,
-                                   nullptr);
+    HWND control =
+        CreateWindowExA(exStyle, cls, spec.cls == ControlClass::TMemo ? "" : caption.c_str(), style,
+                        spec.left, spec.top, width, height, client_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (spec.cls == ControlClass::TMemo) {
       std::string table;
@@ -166,8 +168,8 @@ void Win32Form::BuildControls() {
       }
       SetWindowTextA(control, table.c_str());
       SetPropA(control, kOriginalProc,
-               reinterpret_cast<HANDLE>(SetWindowLongPtrA(
-                   control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoProc))));
+               reinterpret_cast<HANDLE>(SetWindowLongPtrA(control, GWLP_WNDPROC,
+                                                          reinterpret_cast<LONG_PTR>(&MemoProc))));
     }
     if (spec.cls == ControlClass::TComboBox) {
       for (std::string_view unit : window::kInductanceUnits) {
@@ -289,7 +291,9 @@ std::string Win32Form::ShortDate(CalendarDate date) const {
   return text;
 }
 
-void Win32Form::Quit() { PostQuitMessage(0); }
+void Win32Form::Quit() {
+  PostQuitMessage(0);
+}
 
 void Win32Form::ReadLocale() {
   char point[8] = {};
@@ -327,15 +331,30 @@ void Win32Form::Scroll(int bar, WPARAM request) {
   GetScrollInfo(window_, bar, &info);
   int position = info.nPos;
   switch (LOWORD(request)) {
-    case SB_LINEUP: position -= 13; break;
-    case SB_LINEDOWN: position += 13; break;
-    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
-    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_LINEUP:
+      position -= 13;
+      break;
+    case SB_LINEDOWN:
+      position += 13;
+      break;
+    case SB_PAGEUP:
+      position -= static_cast<int>(info.nPage);
+      break;
+    case SB_PAGEDOWN:
+      position += static_cast<int>(info.nPage);
+      break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: break;
+    case SB_THUMBPOSITION:
+      position = info.nTrackPos;
+      break;
+    case SB_TOP:
+      position = 0;
+      break;
+    case SB_BOTTOM:
+      position = info.nMax;
+      break;
+    default:
+      break;
   }
   (bar == SB_HORZ ? scroll_.x : scroll_.y) = position;
   UpdateScrollBars();
@@ -363,13 +382,25 @@ LRESULT CALLBACK Win32Form::ClientProc(HWND window, UINT message, WPARAM w, LPAR
 
 LRESULT Win32Form::OnFormMessage(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
-    case WM_SIZE: UpdateScrollBars(); return 0;
-    case WM_HSCROLL: Scroll(SB_HORZ, w); return 0;
-    case WM_VSCROLL: Scroll(SB_VERT, w); return 0;
-    case WM_SETTINGCHANGE: ReadLocale(); break;
-    case WM_COMMAND: return 0;  // IDOK and IDCANCEL from the dialog keys press nothing
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: break;
+    case WM_SIZE:
+      UpdateScrollBars();
+      return 0;
+    case WM_HSCROLL:
+      Scroll(SB_HORZ, w);
+      return 0;
+    case WM_VSCROLL:
+      Scroll(SB_VERT, w);
+      return 0;
+    case WM_SETTINGCHANGE:
+      ReadLocale();
+      break;
+    case WM_COMMAND:
+      return 0;  // IDOK and IDCANCEL from the dialog keys press nothing
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
   }
   return DefWindowProcA(window_, message, w, l);
 }
@@ -411,7 +442,8 @@ LRESULT Win32Form::OnClientMessage(UINT message, WPARAM w, LPARAM l) {
       }
       return 0;
     }
-    default: break;
+    default:
+      break;
   }
   return DefWindowProcA(client_, message, w, l);
 }
