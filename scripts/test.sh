@@ -19,7 +19,9 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
-run_suite build/test
+package_test=OFF
+[[ -n "${CI:-}" && $(id -u) -eq 0 ]] && package_test=ON
+run_suite build/test -DLCTUNE_PACKAGE_TEST=$package_test
 
 # The Windows calculator, cross-compiled, its tests run under Wine.
 bash scripts/wine-prefix.sh

@@ -133,6 +133,23 @@ inline constexpr std::array<std::string_view, 11> kVaricapTable = {
     "BB833                  9.5pF                2.5pF            1.2pF",
 };
 
+// What a screen reader calls each box: the caption beside it, its runs of
+// blanks folded.
+struct AccessibleName {
+  std::string_view control, name;
+};
+
+inline constexpr std::array<AccessibleName, 8> kAccessibleNames = {{
+    {"Edit1", "Fixed Inductance"},
+    {"Edit2", "Estimated Stray C"},
+    {"Edit3", "Maximum C"},
+    {"Edit4", "Minimum C"},
+    {"Edit5", "Min Freq"},
+    {"Edit6", "Max Freq"},
+    {"ComboBox1", "Inductance unit"},
+    {"Memo1", "Sample Varicap values"},
+}};
+
 const ControlSpec* FindControl(std::string_view name);
 
 }  // namespace lctune::window

@@ -8,8 +8,17 @@
 
 namespace lctune::app::qt {
 
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icons/lctune-%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
 CalculatorApp::CalculatorApp(const QString& executablePath)
     : title_(ApplicationTitle(executablePath.toStdString())), form_(executablePath), form1_(form_) {
+  form_.setWindowIcon(ApplicationIcon());
   form_.SetHandler([this](std::string_view handler) { form1_.Handle(handler); });
   form_.SetErrorReporter([this](std::string_view message) { ReportError(message); });
 }

@@ -2,6 +2,7 @@
 // it, and the one place where errors from any handler reach the error box.
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 #include <string>
@@ -10,6 +11,9 @@
 #include "window/form1.h"
 
 namespace lctune::app::qt {
+
+// The program's icon, in the sizes a desktop asks for.
+QIcon ApplicationIcon();
 
 class CalculatorApp {
  public:

@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_form.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -72,6 +73,28 @@ class Label : public QLabel {
   }
 };
 
+// Qt on Unix names an editable combo box by its text; ours carries a name of
+// its own, and its text is its value.
+class ComboBoxAccessible : public QAccessibleWidget {
+ public:
+  explicit ComboBoxAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text kind) const override {
+    auto* combo = static_cast<QComboBox*>(widget());
+    if (kind == QAccessible::Name && !combo->accessibleName().isEmpty()) {
+      return combo->accessibleName();
+    }
+    if (kind == QAccessible::Name || kind == QAccessible::Value) return combo->currentText();
+    return QAccessibleWidget::text(kind);
+  }
+};
+
+QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object) {
+  auto* combo = qobject_cast<QComboBox*>(object);
+  if (className != QLatin1String("QComboBox") || combo == nullptr) return nullptr;
+  return new ComboBoxAccessible(combo);
+}
+
 constexpr const char* kWineSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 
 QColor ToQColor(window::Rgb rgb) {
@@ -93,6 +116,8 @@ QFont WindowFont() {
 }
 
 QtForm::QtForm(QString executablePath) : executablePath_(std::move(executablePath)) {
+  static const bool factoryInstalled = (QAccessible::installFactory(&ComboBoxFactory), true);
+  (void)factoryInstalled;
   setObjectName(ToQt(kForm1.name));
   setWindowTitle(ToQt(kForm1.caption));
   setFont(WindowFont());
@@ -196,6 +221,14 @@ void QtForm::BuildControls() {
       tabOrder[spec.tabOrder] = widget;
     }
     controls_[std::string(spec.name)] = widget;
+  }
+  for (const window::AccessibleName& named : window::kAccessibleNames) {
+    QWidget* widget = Control(named.control);
+    if (widget == nullptr) continue;
+    widget->setAccessibleName(ToQt(named.name));
+    // An editable combo box is read through its field.
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+      combo->lineEdit()->setAccessibleName(ToQt(named.name));
   }
   QWidget* previous = nullptr;
   for (const auto& [order, widget] : tabOrder) {
