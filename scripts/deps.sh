@@ -7,7 +7,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev fonts-wine fonts-dejavu-core)
 case "${1:-build}" in
   build) ;;
   test) packages+=(libgtest-dev libgmock-dev googletest libmpfr-dev libgmp-dev xvfb xdotool clang-format
-                   desktop-file-utils appstream
+                   desktop-file-utils appstream clang libclang-rt-14-dev
                    g++-mingw-w64-x86-64-posix wine wine64) ;;
   windows) packages=(cmake make g++-mingw-w64-x86-64-posix) ;;
   screenshot) packages+=(xvfb xdotool imagemagick g++-mingw-w64-x86-64-posix wine wine64) ;;

@@ -23,6 +23,10 @@ package_test=OFF
 [[ -n "${CI:-}" && $(id -u) -eq 0 ]] && package_test=ON
 run_suite build/test -DLCTUNE_PACKAGE_TEST=$package_test
 
+# Bounded runs of the fuzz targets over their seed corpora.
+run_suite build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DLCTUNE_FUZZ=ON -DLCTUNE_TESTS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
 # The Windows calculator, cross-compiled, its tests run under Wine.
 bash scripts/wine-prefix.sh
 trap 'WINEPREFIX="$PWD/build/wine" wineserver -k 2>/dev/null || true

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <regex>
 #include <stdexcept>
 
@@ -187,9 +188,18 @@ Outcome Inductance(double StrayC, double MinC, double MaxF) {
 }
 
 Outcome ReadNumber(const std::string& text, char separator) {
-  std::string sep = std::string("\\") + separator;
   if (separator >= '0' && separator <= '9') throw std::invalid_argument("digit separator");
-  const std::regex grammar("^ *([+-]?)([0-9]*)(" + sep + "([0-9]*))?(([eE])([+-]?)([0-9]*))? *$");
+  // One compiled grammar per separator.
+  static std::map<char, std::regex> grammars;
+  auto found = grammars.find(separator);
+  if (found == grammars.end()) {
+    const std::string sep = std::string("\\") + separator;
+    found = grammars
+                .emplace(separator, std::regex("^ *([+-]?)([0-9]*)(" + sep +
+                                               "([0-9]*))?(([eE])([+-]?)([0-9]*))? *$"))
+                .first;
+  }
+  const std::regex& grammar = found->second;
   std::smatch m;
   if (!std::regex_match(text, m, grammar)) return {Fault::Conversion, {}};
   if (m[2].length() == 0 && !m[3].matched) return {Fault::Conversion, {}};
