@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const lctune::core::Overflow&) {
     got = oracle::Fault::Overflow;
   }
-  const bool same = got == expected.fault &&
-                    (got != oracle::Fault::None || std::bit_cast<std::uint64_t>(value) ==
-                                                       std::bit_cast<std::uint64_t>(expected.values[0]));
+  const bool same = got == expected.fault && (got != oracle::Fault::None ||
+                                              std::bit_cast<std::uint64_t>(value) ==
+                                                  std::bit_cast<std::uint64_t>(expected.values[0]));
   if (!same) {
     std::fprintf(stderr, "text \"%s\" separator '%c': core %s %a, oracle %s\n", text.c_str(),
                  separator, oracle::FaultName(got), value, oracle::FaultName(expected.fault));

@@ -51,7 +51,11 @@ struct Command {
 
 // The four calculations as the user sees them.
 const std::array<Command, 4> kCommands = {{
-    {"Button1", CalcKind::CalcFrequencies, {0, 1, 1, 1, 1, 0, 0}, {0, 0, 0, 0, 0, 1, 1}, {1, 2, 3, 4}},
+    {"Button1",
+     CalcKind::CalcFrequencies,
+     {0, 1, 1, 1, 1, 0, 0},
+     {0, 0, 0, 0, 0, 1, 1},
+     {1, 2, 3, 4}},
     {"Button2", CalcKind::CalcStrayC, {0, 1, 0, 0, 1, 0, 1}, {0, 0, 1, 0, 0, 0, 0}, {1, 4, 6}},
     {"Button4", CalcKind::CalcCaps, {0, 1, 1, 0, 0, 1, 1}, {0, 0, 0, 1, 1, 0, 0}, {1, 5, 6, 2}},
     {"Button5", CalcKind::CalcInductance, {0, 0, 1, 0, 1, 0, 1}, {0, 1, 0, 0, 0, 0, 0}, {6, 2, 4}},
@@ -74,7 +78,9 @@ class Session {
     });
   }
 
-  QLineEdit* Edit(int n) { return qobject_cast<QLineEdit*>(form_.Control("Edit" + std::to_string(n))); }
+  QLineEdit* Edit(int n) {
+    return qobject_cast<QLineEdit*>(form_.Control("Edit" + std::to_string(n)));
+  }
   QComboBox* Units() { return qobject_cast<QComboBox*>(form_.Control("ComboBox1")); }
 
   void Type(int box, const std::string& text) { Edit(box)->setText(QString::fromStdString(text)); }
@@ -128,7 +134,8 @@ class Session {
 
   Snapshot Take() {
     Snapshot s;
-    for (int n = 1; n <= 6; ++n) s.texts[static_cast<std::size_t>(n)] = Edit(n)->text().toStdString();
+    for (int n = 1; n <= 6; ++n)
+      s.texts[static_cast<std::size_t>(n)] = Edit(n)->text().toStdString();
     s.last = form1_.calc.LastCalc;
     return s;
   }
@@ -165,7 +172,8 @@ class Session {
       const Message& m = messages[0];
       if (m.icon != MessageIcon::Stop) Fail("error without the stop icon");
       bool known = m.text == "Floating point division by zero." ||
-                   m.text == "Invalid floating point operation." || m.text == "Floating point overflow.";
+                   m.text == "Invalid floating point operation." ||
+                   m.text == "Floating point overflow.";
       for (int n : command.readOrder) {
         known |= m.text == "'" + before.texts[n] + "' is not a valid floating point value.";
       }
@@ -236,14 +244,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 1:
       case 2:
       case 3:
-      case 4: session.Press(kCommands[static_cast<std::size_t>(bytes.Next() % 4)]); break;
-      case 5: session.UnitChange(bytes.Next() % 3, nullptr); break;
+      case 4:
+        session.Press(kCommands[static_cast<std::size_t>(bytes.Next() % 4)]);
+        break;
+      case 5:
+        session.UnitChange(bytes.Next() % 3, nullptr);
+        break;
       case 6: {
         static const std::array<std::string, 6> kTyped = {"mH", " nh ", "UH", "m", "", "henry"};
         session.UnitChange(0, &kTyped[static_cast<std::size_t>(bytes.Next() % 6)]);
         break;
       }
-      default: session.Clear(); break;
+      default:
+        session.Clear();
+        break;
     }
   }
   return 0;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "window/calculator.h"
 #include "window/form_description.h"
@@ -112,6 +115,19 @@ QFont WindowFont() {
   }
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(kForm1.fontPixelHeight);
+  if (QFontInfo(font).family() == family) return font;
+
+  // Another sans font: narrowed until every caption fits the width the
+  // window was designed for, so that none runs into its neighbour.
+  int stretch = 100;
+  for (const ControlSpec& spec : window::kControls) {
+    if (spec.cls != ControlClass::TLabel) continue;
+    QFont face = font;
+    face.setItalic(spec.italic);
+    const int advance = QFontMetrics(face).horizontalAdvance(ToQt(spec.caption));
+    if (advance > spec.width) stretch = std::min(stretch, 100 * spec.width / advance);
+  }
+  font.setStretch(std::max(stretch, 50));
   return font;
 }
 

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The window with neither "MS Sans Serif" nor its fonts-wine clone: the clone's
+# folder is hidden in a private mount namespace, and the layout tests must
+# still find every caption whole and clear of its neighbours.
+# Usage: without_font_clone.sh qt_window_tests
+set -euo pipefail
+tests=$1
+clone=/usr/share/wine/fonts
+if [[ $(id -u) -ne 0 ]] || ! unshare -m true 2>/dev/null; then
+  echo "needs root and mount namespaces; skipped"
+  exit 77
+fi
+mkdir -p "$clone"
+exec unshare -m bash -c "mount -t tmpfs none '$clone' && QT_QPA_PLATFORM=offscreen '$tests' \
+  --gtest_filter='WindowTest.EveryControl*:WindowTest.LabelsShow*:WindowTest.Frequencies*:WindowTest.BadText*'"
