@@ -224,17 +224,21 @@ class Bytes {
 
 }  // namespace
 
+unsigned long long steps = 0;
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  std::atexit([] { std::fprintf(stderr, "session steps: %llu\n", steps); });
   qputenv("QT_QPA_PLATFORM", "offscreen");
   lctune::core::SetArithmeticEnvironment();
-  static QApplication application(*argc, *argv);
+  // Never destroyed: a static QApplication would outlive Qt's own globals.
+  new QApplication(*argc, *argv);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Session session;
   Bytes bytes(data, size);
-  for (int steps = 0; bytes.More() && steps < 64; ++steps) {
+  for (int step = 0; bytes.More() && step < 64; ++step, ++steps) {
     switch (bytes.Next() % 8) {
       case 0: {
         const int box = bytes.Next() % 6 + 1;

@@ -9,10 +9,15 @@
 namespace lctune::app::qt {
 
 QIcon ApplicationIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    icon.addFile(QStringLiteral(":/icons/lctune-%1.png").arg(size), QSize(size, size));
-  }
+  // The sizes a title bar and a task bar draw; launchers take the installed
+  // theme icons. Each size costs start-up time on X11, which sends them all.
+  static const QIcon icon = [] {
+    QIcon sizes;
+    for (int size : {16, 32, 48}) {
+      sizes.addFile(QStringLiteral(":/icons/lctune-%1.png").arg(size), QSize(size, size));
+    }
+    return sizes;
+  }();
   return icon;
 }
 

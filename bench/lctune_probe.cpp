@@ -1,0 +1,22 @@
+// lctune's own start-up, exactly as its entry point does it, up to the first
+// frame of the main window.
+#include <QApplication>
+
+#include "app/error_box.h"
+#include "app/qt/calculator_app.h"
+#include "core/fpenv.h"
+#include "first_paint.h"
+
+int main(int argc, char** argv) {
+  lctune::core::SetArithmeticEnvironment();
+  QApplication application(argc, argv);
+  const QString executable = QCoreApplication::applicationFilePath();
+  QApplication::setApplicationName(
+      QString::fromStdString(lctune::app::ApplicationTitle(executable.toStdString())));
+  QApplication::setWindowIcon(lctune::app::qt::ApplicationIcon());
+  lctune::app::qt::CalculatorApp calculator(executable);
+  FirstPaint probe;
+  application.installEventFilter(&probe);
+  calculator.Start();
+  return QApplication::exec();
+}

@@ -1,0 +1,31 @@
+// The floor on Windows: the least a Win32 program can do to show one window
+// of the same forty-odd controls, in the same places, and paint it once.
+#include <string>
+
+#include "first_frame.h"
+#include "window/form_description.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  WNDCLASSA cls{};
+  cls.lpfnWndProc = DefWindowProcA;
+  cls.hInstance = instance;
+  cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  cls.lpszClassName = "Floor";
+  RegisterClassA(&cls);
+  HWND window = CreateWindowExA(0, "Floor", "floor", WS_OVERLAPPEDWINDOW, 20, 20, 697, 311, nullptr,
+                                nullptr, instance, nullptr);
+  for (const auto& spec : lctune::window::kControls) {
+    using lctune::window::ControlClass;
+    const char* name = spec.cls == ControlClass::TLabel      ? "STATIC"
+                       : spec.cls == ControlClass::TButton   ? "BUTTON"
+                       : spec.cls == ControlClass::TComboBox ? "COMBOBOX"
+                                                             : "EDIT";
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    if (spec.cls == ControlClass::TMemo) style |= ES_MULTILINE;
+    if (spec.cls == ControlClass::TComboBox) style |= CBS_DROPDOWN;
+    CreateWindowExA(0, name, std::string(spec.caption).c_str(), style, spec.left, spec.top,
+                    spec.width, spec.height, window, nullptr, instance, nullptr);
+  }
+  ShowWindow(window, showCommand);
+  return RunToFirstFrame(window);
+}

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The benchmarks: start-up time and peak RSS of lctune against the toolkit's
+# floor (Qt offscreen, Qt under Xvfb, Win32 under Wine), and the time from a
+# click to its results painted. Usage: scripts/bench.sh [runs]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-20}
+
+bash scripts/deps.sh test
+unset DISPLAY
+source scripts/xvfb.sh
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DLCTUNE_TESTS=OFF >/dev/null
+cmake --build build/bench -j "$(nproc)" >/dev/null
+cmake -S . -B build/bench-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DLCTUNE_TESTS=OFF >/dev/null
+cmake --build build/bench-windows -j "$(nproc)" >/dev/null
+bash scripts/wine-prefix.sh
+trap 'WINEPREFIX="$PWD/build/wine" wineserver -k 2>/dev/null || true
+      kill "${lctune_xvfb_pid:-}" 2>/dev/null || true' EXIT
+
+bench=build/bench/bench
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
+QT_QPA_PLATFORM=offscreen "$bench/startup_bench" "$bench/lctune_probe" "$bench/floor_probe" "$runs" 2>/dev/null
+QT_QPA_PLATFORM=xcb "$bench/startup_bench" "$bench/lctune_probe" "$bench/floor_probe" "$runs" 2>/dev/null
+probes=$PWD/build/bench-windows/bench/win32
+"$bench/startup_bench" --until-exit "$PWD/scripts/wine-run.sh $probes/lctune_probe_win.exe" \
+  "$PWD/scripts/wine-run.sh $probes/floor_probe_win.exe" "$runs" 2>/dev/null
+QT_QPA_PLATFORM=offscreen "$bench/click_bench" 2>/dev/null
