@@ -6,6 +6,7 @@
 // (for programs under Wine, whose clock is its own) a probe ends itself at
 // its first frame and the time to its exit counts. A probe given as several
 // words ("wine-run.sh probe.exe") is run as that command.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -52,8 +53,15 @@ Sample RunOnce(const char* command) {
   if (pipe(out) != 0) std::exit(2);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  // Timing to exit, nothing is read: a helper that Wine starts could hold a
+  // pipe open long after the probe has ended.
+  if (untilExit) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  }
   posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
   pid_t pid = 0;
   const long long start = Now();
   if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ) != 0) {

@@ -14,6 +14,8 @@ cmake --build build/bench -j "$(nproc)" >/dev/null
 cmake -S . -B build/bench-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DLCTUNE_TESTS=OFF >/dev/null
 cmake --build build/bench-windows -j "$(nproc)" >/dev/null
+# A wineserver left from another display would make every start slow.
+WINEPREFIX="$PWD/build/wine" wineserver -k 2>/dev/null || true
 bash scripts/wine-prefix.sh
 trap 'WINEPREFIX="$PWD/build/wine" wineserver -k 2>/dev/null || true
       kill "${lctune_xvfb_pid:-}" 2>/dev/null || true' EXIT
