@@ -4,7 +4,7 @@
 # click to its results painted. Usage: scripts/bench.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-20}
+runs=${1:-40}
 
 bash scripts/deps.sh test
 unset DISPLAY
