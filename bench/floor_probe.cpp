@@ -14,11 +14,11 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QWidget window;
-  for (const auto& spec : lctune::window::kControls) {
+  for (const auto& entry : lctune::window::kControls) {
     const QString caption =
-        QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size()));
+        QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size()));
     QWidget* widget = nullptr;
-    switch (spec.cls) {
+    switch (entry.cls) {
       case lctune::window::ControlClass::TLabel:
         widget = new QLabel(caption, &window);
         break;
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         widget = new QComboBox(&window);
         break;
     }
-    widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+    widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
   }
   window.resize(681, 273);
   FirstPaint probe;

@@ -14,17 +14,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   RegisterClassA(&cls);
   HWND window = CreateWindowExA(0, "Floor", "floor", WS_OVERLAPPEDWINDOW, 20, 20, 697, 311, nullptr,
                                 nullptr, instance, nullptr);
-  for (const auto& spec : lctune::window::kControls) {
+  for (const auto& entry : lctune::window::kControls) {
     using lctune::window::ControlClass;
-    const char* name = spec.cls == ControlClass::TLabel      ? "STATIC"
-                       : spec.cls == ControlClass::TButton   ? "BUTTON"
-                       : spec.cls == ControlClass::TComboBox ? "COMBOBOX"
-                                                             : "EDIT";
+    const char* name = entry.cls == ControlClass::TLabel      ? "STATIC"
+                       : entry.cls == ControlClass::TButton   ? "BUTTON"
+                       : entry.cls == ControlClass::TComboBox ? "COMBOBOX"
+                                                              : "EDIT";
     DWORD style = WS_CHILD | WS_VISIBLE;
-    if (spec.cls == ControlClass::TMemo) style |= ES_MULTILINE;
-    if (spec.cls == ControlClass::TComboBox) style |= CBS_DROPDOWN;
-    CreateWindowExA(0, name, std::string(spec.caption).c_str(), style, spec.left, spec.top,
-                    spec.width, spec.height, window, nullptr, instance, nullptr);
+    if (entry.cls == ControlClass::TMemo) style |= ES_MULTILINE;
+    if (entry.cls == ControlClass::TComboBox) style |= CBS_DROPDOWN;
+    CreateWindowExA(0, name, std::string(entry.caption).c_str(), style, entry.left, entry.top,
+                    entry.width, entry.height, window, nullptr, instance, nullptr);
   }
   ShowWindow(window, showCommand);
   return RunToFirstFrame(window);

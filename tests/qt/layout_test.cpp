@@ -15,33 +15,33 @@ namespace {
 using window::ControlClass;
 
 TEST_F(WindowTest, EveryControlStandsWhereTheDescriptionPutsIt) {
-  for (const window::ControlSpec& spec : window::kControls) {
-    QWidget* widget = Form().Control(spec.name);
-    ASSERT_NE(widget, nullptr) << spec.name;
+  for (const window::ControlSpec& entry : window::kControls) {
+    QWidget* widget = Form().Control(entry.name);
+    ASSERT_NE(widget, nullptr) << entry.name;
     const QRect place = widget->geometry();
-    EXPECT_EQ(place.topLeft(), QPoint(spec.left, spec.top)) << spec.name;
-    if (spec.cls != ControlClass::TLabel) {
-      EXPECT_EQ(place.size(), QSize(spec.width, spec.height)) << spec.name;
+    EXPECT_EQ(place.topLeft(), QPoint(entry.left, entry.top)) << entry.name;
+    if (entry.cls != ControlClass::TLabel) {
+      EXPECT_EQ(place.size(), QSize(entry.width, entry.height)) << entry.name;
     }
   }
 }
 
 TEST_F(WindowTest, LabelsShowTheirWholeCaptions) {
-  for (const window::ControlSpec& spec : window::kControls) {
-    if (spec.cls != ControlClass::TLabel) continue;
-    auto* label = Widget<QLabel>(std::string(spec.name));
-    EXPECT_EQ(label->text().toStdString(), spec.caption) << spec.name;
-    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << spec.name;
-    EXPECT_EQ(label->font().italic(), spec.italic) << spec.name;
+  for (const window::ControlSpec& entry : window::kControls) {
+    if (entry.cls != ControlClass::TLabel) continue;
+    auto* label = Widget<QLabel>(std::string(entry.name));
+    EXPECT_EQ(label->text().toStdString(), entry.caption) << entry.name;
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << entry.name;
+    EXPECT_EQ(label->font().italic(), entry.italic) << entry.name;
     // No label reaches past the client area, or into a box or button that
     // its designed place keeps clear of.
-    EXPECT_LE(label->geometry().right(), window::kForm1.clientWidth) << spec.name;
-    const QRect designed(spec.left, spec.top, spec.width, spec.height);
+    EXPECT_LE(label->geometry().right(), window::kForm1.clientWidth) << entry.name;
+    const QRect designed(entry.left, entry.top, entry.width, entry.height);
     for (const window::ControlSpec& other : window::kControls) {
       if (other.cls == ControlClass::TLabel) continue;
       const QRect box(other.left, other.top, other.width, other.height);
       if (designed.intersects(box)) continue;
-      EXPECT_FALSE(label->geometry().intersects(box)) << spec.name << " runs into " << other.name;
+      EXPECT_FALSE(label->geometry().intersects(box)) << entry.name << " runs into " << other.name;
     }
   }
 }

@@ -120,12 +120,12 @@ QFont WindowFont() {
   // Another sans font: narrowed until every caption fits the width the
   // window was designed for, so that none runs into its neighbour.
   int stretch = 100;
-  for (const ControlSpec& spec : window::kControls) {
-    if (spec.cls != ControlClass::TLabel) continue;
+  for (const ControlSpec& entry : window::kControls) {
+    if (entry.cls != ControlClass::TLabel) continue;
     QFont face = font;
-    face.setItalic(spec.italic);
-    const int advance = QFontMetrics(face).horizontalAdvance(ToQt(spec.caption));
-    if (advance > spec.width) stretch = std::min(stretch, 100 * spec.width / advance);
+    face.setItalic(entry.italic);
+    const int advance = QFontMetrics(face).horizontalAdvance(ToQt(entry.caption));
+    if (advance > entry.width) stretch = std::min(stretch, 100 * entry.width / advance);
   }
   font.setStretch(std::max(stretch, 50));
   return font;
@@ -161,11 +161,11 @@ QtForm::QtForm(QString executablePath) : executablePath_(std::move(executablePat
 void QtForm::BuildControls() {
   QWidget* client = scroll_->widget();
   std::map<int, QWidget*> tabOrder;
-  for (const ControlSpec& spec : window::kControls) {
+  for (const ControlSpec& entry : window::kControls) {
     QWidget* widget = nullptr;
-    const QString caption = ToQt(spec.caption);
-    const std::string handler(spec.onEvent);
-    switch (spec.cls) {
+    const QString caption = ToQt(entry.caption);
+    const std::string handler(entry.onEvent);
+    switch (entry.cls) {
       case ControlClass::TLabel: {
         auto* label = new Label(caption, client);
         label->setTextFormat(Qt::PlainText);
@@ -219,24 +219,24 @@ void QtForm::BuildControls() {
         break;
       }
     }
-    widget->setObjectName(ToQt(spec.name));
-    if (spec.italic) {
+    widget->setObjectName(ToQt(entry.name));
+    if (entry.italic) {
       QFont italic = font();
       italic.setItalic(true);
       widget->setFont(italic);
     }
-    widget->move(spec.left, spec.top);
-    if (spec.cls == ControlClass::TLabel) {
+    widget->move(entry.left, entry.top);
+    if (entry.cls == ControlClass::TLabel) {
       widget->adjustSize();  // labels size to their captions
       widget->lower();       // a box or button covers a label it overlaps
     } else {
-      widget->resize(spec.width, spec.height);
+      widget->resize(entry.width, entry.height);
     }
-    if (spec.tabOrder >= 0) {
+    if (entry.tabOrder >= 0) {
       widget->setFocusPolicy(Qt::StrongFocus);
-      tabOrder[spec.tabOrder] = widget;
+      tabOrder[entry.tabOrder] = widget;
     }
-    controls_[std::string(spec.name)] = widget;
+    controls_[std::string(entry.name)] = widget;
   }
   for (const window::AccessibleName& named : window::kAccessibleNames) {
     QWidget* widget = Control(named.control);

@@ -115,16 +115,16 @@ Win32Form::~Win32Form() {
 void Win32Form::BuildControls() {
   HDC dc = GetDC(client_);
   // Creation order is tab order: the description lists the tab stops first.
-  for (const ControlSpec& spec : window::kControls) {
-    const std::string caption(spec.caption);
-    const int id = ControlId(spec.name);
+  for (const ControlSpec& entry : window::kControls) {
+    const std::string caption(entry.caption);
+    const int id = ControlId(entry.name);
     const char* cls = "STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     DWORD exStyle = 0;
-    int width = spec.width;
-    int height = spec.height;
-    HFONT font = spec.italic ? italicFont_ : font_;
-    switch (spec.cls) {
+    int width = entry.width;
+    int height = entry.height;
+    HFONT font = entry.italic ? italicFont_ : font_;
+    switch (entry.cls) {
       case ControlClass::TLabel: {
         style |= SS_LEFT | SS_NOPREFIX;
         HGDIOBJ old = SelectObject(dc, font);
@@ -132,7 +132,7 @@ void Win32Form::BuildControls() {
         GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
         SelectObject(dc, old);
         width = extent.cx;  // labels size to their captions
-        height = std::max<int>(extent.cy, spec.height);
+        height = std::max<int>(extent.cy, entry.height);
         break;
       }
       case ControlClass::TEdit:
@@ -152,15 +152,15 @@ void Win32Form::BuildControls() {
       case ControlClass::TComboBox:
         cls = "COMBOBOX";
         style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-        height = spec.height + kForm1.listMaxRows * kForm1.listRowHeight + 2;
+        height = entry.height + kForm1.listMaxRows * kForm1.listRowHeight + 2;
         break;
     }
     HWND control =
-        CreateWindowExA(exStyle, cls, spec.cls == ControlClass::TMemo ? "" : caption.c_str(), style,
-                        spec.left, spec.top, width, height, client_,
+        CreateWindowExA(exStyle, cls, entry.cls == ControlClass::TMemo ? "" : caption.c_str(),
+                        style, entry.left, entry.top, width, height, client_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (spec.cls == ControlClass::TMemo) {
+    if (entry.cls == ControlClass::TMemo) {
       std::string table;
       for (std::string_view line : window::kVaricapTable) {
         if (!table.empty()) table += "\r\n";
@@ -171,7 +171,7 @@ void Win32Form::BuildControls() {
                reinterpret_cast<HANDLE>(SetWindowLongPtrA(control, GWLP_WNDPROC,
                                                           reinterpret_cast<LONG_PTR>(&MemoProc))));
     }
-    if (spec.cls == ControlClass::TComboBox) {
+    if (entry.cls == ControlClass::TComboBox) {
       for (std::string_view unit : window::kInductanceUnits) {
         SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::string(unit).c_str()));
       }
@@ -179,9 +179,9 @@ void Win32Form::BuildControls() {
       SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
       SetWindowTextA(control, caption.c_str());
     }
-    if (spec.cls == ControlClass::TEdit) colours_[control] = Colour::clWindow;
-    if (!spec.onEvent.empty()) handlers_[id] = std::string(spec.onEvent);
-    controls_[std::string(spec.name)] = control;
+    if (entry.cls == ControlClass::TEdit) colours_[control] = Colour::clWindow;
+    if (!entry.onEvent.empty()) handlers_[id] = std::string(entry.onEvent);
+    controls_[std::string(entry.name)] = control;
   }
   ReleaseDC(client_, dc);
 }
