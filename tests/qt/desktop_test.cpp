@@ -12,7 +12,7 @@ TEST_F(WindowTest, CarriesTheApplicationIcon) {
   const QIcon icon = Form().windowIcon();
   ASSERT_FALSE(icon.isNull());
   EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
-  EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+  EXPECT_TRUE(icon.availableSizes().contains(QSize(48, 48)));
 }
 
 TEST_F(WindowTest, ScreenReadersReadTheCaptionBesideEachBox) {

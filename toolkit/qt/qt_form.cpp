@@ -256,17 +256,6 @@ void QtForm::BuildControls() {
   if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->selectAll();
 }
 
-void QtForm::Dispatch(std::string_view handler) {
-  if (!handler_) return;
-  try {
-    handler_(handler);
-  } catch (const std::exception& e) {
-    if (reporter_) reporter_(e.what());
-  } catch (...) {
-    if (reporter_) reporter_("Unknown error");
-  }
-}
-
 QWidget* QtForm::Control(std::string_view name) const {
   const auto it = controls_.find(name);
   return it == controls_.end() ? nullptr : it->second;

@@ -13,23 +13,16 @@
 #include <string>
 
 #include "toolkit/controls.h"
+#include "toolkit/dispatcher.h"
 
 class QScrollArea;
 
 namespace lctune::toolkit::qt {
 
-class QtForm : public QWidget, public Form {
+class QtForm : public QWidget, public Form, public Dispatcher {
  public:
-  using Handler = std::function<void(std::string_view handler)>;
-  using ErrorReporter = std::function<void(std::string_view message)>;
-
   // executablePath: the file whose last-write date the caption shows.
   explicit QtForm(QString executablePath);
-
-  void SetHandler(Handler handler) { handler_ = std::move(handler); }
-  void SetErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
-  // Runs a handler; an error it raises is reported and dispatch goes on.
-  void Dispatch(std::string_view handler);
 
   // The widget built for a control of the description, or nullptr.
   QWidget* Control(std::string_view name) const;
@@ -57,8 +50,6 @@ class QtForm : public QWidget, public Form {
   QString executablePath_;
   QScrollArea* scroll_ = nullptr;
   std::map<std::string, QWidget*, std::less<>> controls_;
-  Handler handler_;
-  ErrorReporter reporter_;
   char separator_ = '.';
 };
 

@@ -186,17 +186,6 @@ void Win32Form::BuildControls() {
   ReleaseDC(client_, dc);
 }
 
-void Win32Form::Dispatch(std::string_view handler) {
-  if (!handler_) return;
-  try {
-    handler_(handler);
-  } catch (const std::exception& e) {
-    if (reporter_) reporter_(e.what());
-  } catch (...) {
-    if (reporter_) reporter_("Unknown error");
-  }
-}
-
 HWND Win32Form::Control(std::string_view name) const {
   const auto it = controls_.find(name);
   return it == controls_.end() ? nullptr : it->second;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "toolkit/controls.h"
+#include "toolkit/dispatcher.h"
 
 namespace lctune::toolkit::win32 {
 
@@ -25,20 +26,13 @@ inline constexpr const char* kClientClass = "LctuneClient";
 // plus 100, clear of IDOK and IDCANCEL.
 int ControlId(std::string_view name);
 
-class Win32Form : public Form {
+class Win32Form : public Form, public Dispatcher {
  public:
-  using Handler = std::function<void(std::string_view handler)>;
-  using ErrorReporter = std::function<void(std::string_view message)>;
-
   // executablePath: the file whose last-write date the caption shows.
   Win32Form(HINSTANCE instance, std::string executablePath);
   ~Win32Form() override;
   Win32Form(const Win32Form&) = delete;
   Win32Form& operator=(const Win32Form&) = delete;
-
-  void SetHandler(Handler handler) { handler_ = std::move(handler); }
-  void SetErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
-  void Dispatch(std::string_view handler);
 
   HWND Window() const { return window_; }
   HWND Control(std::string_view name) const;
@@ -81,8 +75,6 @@ class Win32Form : public Form {
   std::map<std::string, HWND, std::less<>> controls_;
   std::map<HWND, Colour> colours_;
   std::map<int, std::string> handlers_;  // control ID -> handler name
-  Handler handler_;
-  ErrorReporter reporter_;
   char separator_ = '.';
   POINT scroll_ = {0, 0};
 };
