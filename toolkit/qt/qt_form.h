@@ -7,8 +7,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <exception>
-#include <functional>
 #include <map>
 #include <string>
 

@@ -9,7 +9,6 @@
 #endif
 #include <windows.h>
 
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
