@@ -2,7 +2,6 @@
 // frame of the main window.
 #include <QApplication>
 
-#include "app/error_box.h"
 #include "app/qt/calculator_app.h"
 #include "core/fpenv.h"
 #include "first_paint.h"
@@ -10,10 +9,7 @@
 int main(int argc, char** argv) {
   lctune::core::SetArithmeticEnvironment();
   QApplication application(argc, argv);
-  const QString executable = QCoreApplication::applicationFilePath();
-  QApplication::setApplicationName(
-      QString::fromStdString(lctune::app::ApplicationTitle(executable.toStdString())));
-  QApplication::setWindowIcon(lctune::app::qt::ApplicationIcon());
+  const QString executable = lctune::app::qt::PrepareApplication();
   lctune::app::qt::CalculatorApp calculator(executable);
   FirstPaint probe;
   application.installEventFilter(&probe);

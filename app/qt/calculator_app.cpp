@@ -21,6 +21,14 @@ QIcon ApplicationIcon() {
   return icon;
 }
 
+QString PrepareApplication() {
+  const QString executable = QCoreApplication::applicationFilePath();
+  QApplication::setApplicationName(
+      QString::fromStdString(ApplicationTitle(executable.toStdString())));
+  QApplication::setWindowIcon(ApplicationIcon());
+  return executable;
+}
+
 CalculatorApp::CalculatorApp(const QString& executablePath)
     : title_(ApplicationTitle(executablePath.toStdString())), form_(executablePath), form1_(form_) {
   form_.setWindowIcon(ApplicationIcon());

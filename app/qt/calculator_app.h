@@ -15,6 +15,10 @@ namespace lctune::app::qt {
 // The program's icon, in the sizes a desktop asks for.
 QIcon ApplicationIcon();
 
+// Titles the application after its executable's file name and gives it the
+// icon; returns the executable's path. Call once the QApplication exists.
+QString PrepareApplication();
+
 class CalculatorApp {
  public:
   // executablePath: the program's own file, for its title and version date.

@@ -2,11 +2,9 @@
 #include <QApplication>
 #include <QtGlobal>
 
-#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/error_box.h"
 #include "app/qt/calculator_app.h"
 #include "core/fpenv.h"
 
@@ -33,10 +31,7 @@ int main(int argc, char** argv) {
   lctune::core::SetArithmeticEnvironment();
   qInstallMessageHandler(ReportFatal);
   QApplication application(argc, argv);
-  const QString executable = QCoreApplication::applicationFilePath();
-  QApplication::setApplicationName(
-      QString::fromStdString(lctune::app::ApplicationTitle(executable.toStdString())));
-  QApplication::setWindowIcon(lctune::app::qt::ApplicationIcon());
+  const QString executable = lctune::app::qt::PrepareApplication();
   lctune::app::qt::CalculatorApp calculator(executable);
   calculator.Start();
   QApplication::exec();
