@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "core/fpenv.h"
+
 namespace lctune::app {
 
 std::string ErrorBoxText(std::string_view message) {
@@ -20,6 +22,11 @@ std::string ApplicationTitle(std::string_view executablePath) {
     title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
   }
   return title;
+}
+
+void ShowErrorBox(toolkit::Controls& window, std::string_view title, std::string_view message) {
+  core::SetArithmeticEnvironment();
+  window.ShowMessage(ErrorBoxText(message), title, toolkit::MessageIcon::Stop);
 }
 
 }  // namespace lctune::app

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/controls.h"
+
 namespace lctune::app {
 
 // The error's message, with a full stop appended when it is not empty and
@@ -16,5 +18,10 @@ std::string ErrorBoxText(std::string_view message);
 // ".", with every character after the first in lower case:
 //   "C:\Tools\MYCALC.V2.EXE" -> "Mycalc"     "/usr/bin/lctune" -> "lctune"
 std::string ApplicationTitle(std::string_view executablePath);
+
+// Reports an error that escaped a handler: resets the arithmetic environment,
+// so that a fault leaves nothing pending, then shows the error box (the text
+// above, the application title, the stop icon, OK).
+void ShowErrorBox(toolkit::Controls& window, std::string_view title, std::string_view message);
 
 }  // namespace lctune::app

@@ -72,10 +72,8 @@ class Session {
  public:
   Session() : form1_(form_) {
     form_.SetHandler([this](std::string_view handler) { form1_.Handle(handler); });
-    form_.SetErrorReporter([this](std::string_view message) {
-      lctune::core::SetArithmeticEnvironment();
-      form_.ShowMessage(lctune::app::ErrorBoxText(message), "lctune", MessageIcon::Stop);
-    });
+    form_.SetErrorReporter(
+        [this](std::string_view message) { lctune::app::ShowErrorBox(form_, "lctune", message); });
   }
 
   QLineEdit* Edit(int n) {

@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "app/error_box.h"
-#include "core/fpenv.h"
 #include "window/form_description.h"
 
 namespace lctune::app::qt {
@@ -33,18 +32,13 @@ CalculatorApp::CalculatorApp(const QString& executablePath)
     : title_(ApplicationTitle(executablePath.toStdString())), form_(executablePath), form1_(form_) {
   form_.setWindowIcon(ApplicationIcon());
   form_.SetHandler([this](std::string_view handler) { form1_.Handle(handler); });
-  form_.SetErrorReporter([this](std::string_view message) { ReportError(message); });
+  form_.SetErrorReporter(
+      [this](std::string_view message) { ShowErrorBox(form_, title_, message); });
 }
 
 void CalculatorApp::Start() {
   form_.Dispatch(window::kForm1.onCreate);
   form_.show();
-}
-
-void CalculatorApp::ReportError(std::string_view message) {
-  // A fault leaves nothing pending for the next calculation.
-  core::SetArithmeticEnvironment();
-  form_.ShowMessage(ErrorBoxText(message), title_, toolkit::MessageIcon::Stop);
 }
 
 }  // namespace lctune::app::qt

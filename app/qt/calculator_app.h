@@ -1,5 +1,5 @@
 // The calculator on Qt: the window built from its description, TForm1 bound to
-// it, and the one place where errors from any handler reach the error box.
+// it, and errors from any handler sent to the error box.
 #pragma once
 
 #include <QIcon>
@@ -33,8 +33,6 @@ class CalculatorApp {
   const std::string& Title() const { return title_; }
 
  private:
-  void ReportError(std::string_view message);
-
   std::string title_;
   toolkit::qt::QtForm form_;
   window::TForm1 form1_;

@@ -1,6 +1,5 @@
 // The calculator on Win32: the window built from its description, TForm1
-// bound to it, and the one place where errors from any handler reach the
-// error box.
+// bound to it, and errors from any handler sent to the error box.
 #pragma once
 
 #include <string>
@@ -24,8 +23,6 @@ class CalculatorApp {
   const std::string& Title() const { return title_; }
 
  private:
-  void ReportError(std::string_view message);
-
   std::string title_;
   toolkit::win32::Win32Form form_;
   window::TForm1 form1_;

@@ -1,7 +1,4 @@
 // lctune on Windows: the entry point.
-#include <string>
-
-#include "app/error_box.h"
 #include "app/win32/calculator_app.h"
 #include "core/fpenv.h"
 

@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -68,11 +69,17 @@ class Label : public QLabel {
   int Slant() const { return static_cast<int>(kShear * fontMetrics().height() + 0.5); }
   bool NeedsSlant() const { return font().italic() && !HasItalicFace(QFontInfo(font()).family()); }
 
+  // Asked at every paint and size hint, answered by the font database once.
   static bool HasItalicFace(const QString& family) {
+    static QHash<QString, bool> known;
+    const auto it = known.constFind(family);
+    if (it != known.constEnd()) return *it;
+    bool italic = false;
     for (const QString& style : QFontDatabase::styles(family)) {
-      if (QFontDatabase::italic(family, style)) return true;
+      italic = italic || QFontDatabase::italic(family, style);
     }
-    return false;
+    known.insert(family, italic);
+    return italic;
   }
 };
 

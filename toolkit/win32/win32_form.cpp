@@ -349,22 +349,24 @@ void Win32Form::Scroll(int bar, WPARAM request) {
   UpdateScrollBars();
 }
 
-LRESULT CALLBACK Win32Form::FormProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+// The form a window belongs to, taken from its creation parameters the first
+// time the window is seen.
+Win32Form* Win32Form::FormOf(HWND window, UINT message, LPARAM l) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTA*>(l);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  return reinterpret_cast<Win32Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK Win32Form::FormProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  Win32Form* self = FormOf(window, message, l);
   if (self == nullptr || self->window_ != window) return DefWindowProcA(window, message, w, l);
   return self->OnFormMessage(message, w, l);
 }
 
 LRESULT CALLBACK Win32Form::ClientProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(l);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  Win32Form* self = FormOf(window, message, l);
   if (self == nullptr || self->client_ != window) return DefWindowProcA(window, message, w, l);
   return self->OnClientMessage(message, w, l);
 }

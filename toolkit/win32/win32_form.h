@@ -54,6 +54,7 @@ class Win32Form : public Form, public Dispatcher {
   void Quit() override;
 
  private:
+  static Win32Form* FormOf(HWND window, UINT message, LPARAM l);
   static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM w, LPARAM l);
   static LRESULT CALLBACK ClientProc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT OnFormMessage(UINT message, WPARAM w, LPARAM l);
