@@ -24,9 +24,9 @@ std::string ApplicationTitle(std::string_view executablePath) {
   return title;
 }
 
-void ShowErrorBox(toolkit::Controls& window, std::string_view title, std::string_view message) {
+void ShowErrorBox(window::Controls& form, std::string_view title, std::string_view message) {
   core::SetArithmeticEnvironment();
-  window.ShowMessage(ErrorBoxText(message), title, toolkit::MessageIcon::Stop);
+  form.ShowMessage(ErrorBoxText(message), title, window::MessageIcon::Stop);
 }
 
 }  // namespace lctune::app

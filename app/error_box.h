@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/controls.h"
+#include "window/controls.h"
 
 namespace lctune::app {
 
@@ -22,6 +22,6 @@ std::string ApplicationTitle(std::string_view executablePath);
 // Reports an error that escaped a handler: resets the arithmetic environment,
 // so that a fault leaves nothing pending, then shows the error box (the text
 // above, the application title, the stop icon, OK).
-void ShowErrorBox(toolkit::Controls& window, std::string_view title, std::string_view message);
+void ShowErrorBox(window::Controls& form, std::string_view title, std::string_view message);
 
 }  // namespace lctune::app

@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   lctune::core::SetArithmeticEnvironment();
   QApplication application(argc, argv);
-  lctune::app::qt::CalculatorApp app(QCoreApplication::applicationFilePath());
-  app.Start();
-  auto& form = app.Form();
+  auto app = lctune::app::qt::MakeCalculator(QCoreApplication::applicationFilePath());
+  app->Start();
+  auto& form = app->Form();
   auto button = [&](const char* name) { return qobject_cast<QPushButton*>(form.Control(name)); };
   auto edit = [&](int n) {
     return qobject_cast<QLineEdit*>(form.Control("Edit" + std::to_string(n)));

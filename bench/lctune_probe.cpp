@@ -10,9 +10,9 @@ int main(int argc, char** argv) {
   lctune::core::SetArithmeticEnvironment();
   QApplication application(argc, argv);
   const QString executable = lctune::app::qt::PrepareApplication();
-  lctune::app::qt::CalculatorApp calculator(executable);
+  auto calculator = lctune::app::qt::MakeCalculator(executable);
   FirstPaint probe;
   application.installEventFilter(&probe);
-  calculator.Start();
+  calculator->Start();
   return QApplication::exec();
 }

@@ -17,15 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "app/error_box.h"
+#include "app/calculator_app.h"
 #include "core/fpenv.h"
 #include "toolkit/qt/qt_form.h"
-#include "window/form1.h"
 
 namespace {
 
-using lctune::toolkit::MessageIcon;
 using lctune::window::CalcKind;
+using lctune::window::MessageIcon;
 
 struct Message {
   std::string text, caption;
@@ -70,12 +69,6 @@ void Fail(const std::string& why) {
 
 class Session {
  public:
-  Session() : form1_(form_) {
-    form_.SetHandler([this](std::string_view handler) { form1_.Handle(handler); });
-    form_.SetErrorReporter(
-        [this](std::string_view message) { lctune::app::ShowErrorBox(form_, "lctune", message); });
-  }
-
   QLineEdit* Edit(int n) {
     return qobject_cast<QLineEdit*>(form_.Control("Edit" + std::to_string(n)));
   }
@@ -198,8 +191,9 @@ class Session {
     if (after.last != command.kind) Fail("LastCalc not set");
   }
 
-  RecordingForm form_{QStringLiteral("/nonexistent")};
-  lctune::window::TForm1 form1_;
+  lctune::app::CalculatorApp<RecordingForm> app_{"lctune", QStringLiteral("/nonexistent")};
+  RecordingForm& form_ = app_.Form();
+  lctune::window::TForm1& form1_ = app_.Form1();
 };
 
 class Bytes {

@@ -9,8 +9,6 @@
 namespace lctune::window {
 namespace {
 
-using toolkit::Colour;
-
 constexpr std::array<BoxRole, 6> kAllBoxes = {BoxRole::L,    BoxRole::StrayC, BoxRole::MaxC,
                                               BoxRole::MinC, BoxRole::MinF,   BoxRole::MaxF};
 
@@ -53,7 +51,7 @@ void Calculator::Run(CalcKind kind, std::initializer_list<BoxRole> required, Bod
   }
   for (const BoxRole box : required) controls_.SetColour(BoxName(box), Colour::clAqua);
   if (!InputsPresent) {
-    controls_.ShowMessage(kDataErrorText, kDataErrorCaption, toolkit::MessageIcon::None);
+    controls_.ShowMessage(kDataErrorText, kDataErrorCaption, MessageIcon::None);
     ResetBoxColours();
     return;
   }

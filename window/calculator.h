@@ -6,7 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "toolkit/controls.h"
+#include "window/controls.h"
+#include "window/form_description.h"
 
 namespace lctune::window {
 
@@ -24,8 +25,6 @@ enum class BoxRole { L, StrayC, MaxC, MinC, MinF, MaxF };
 std::string_view BoxName(BoxRole role);
 
 inline constexpr std::string_view kUnitSelector = "ComboBox1";
-// The unit selector's list items, by index.
-inline constexpr std::array<std::string_view, 3> kInductanceUnits = {"nH", "uH", "mH"};
 
 inline constexpr std::string_view kDataErrorText =
     "Please put a value in all boxes highlighted in blue to allow this calculation.";
@@ -36,7 +35,7 @@ inline constexpr std::string_view kDataErrorCaption = "Data Error";
 // the caller's event dispatcher reports it.
 class Calculator {
  public:
-  explicit Calculator(toolkit::Controls& controls) : controls_(controls) {}
+  explicit Calculator(Controls& controls) : controls_(controls) {}
 
   void ResetBoxColours();
   void CalcFrequencies();
@@ -63,7 +62,7 @@ class Calculator {
   double ReadInductance() const;
   void Write(std::initializer_list<Result> results);
 
-  toolkit::Controls& controls_;
+  Controls& controls_;
 };
 
 }  // namespace lctune::window

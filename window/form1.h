@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/controls.h"
 #include "window/calculator.h"
+#include "window/controls.h"
 
 namespace lctune::window {
 
@@ -16,10 +16,15 @@ inline constexpr std::string_view kDateEncodeError = "Invalid argument to date e
 
 class TForm1 {
  public:
-  explicit TForm1(toolkit::Form& form) : calc(form), form_(form) {}
+  // Throws std::logic_error when the description names a handler this class
+  // does not have, so that a misspelt event fails at start rather than doing
+  // nothing when clicked.
+  explicit TForm1(Form& form);
 
-  // Runs the named handler; false when no handler has that name.
-  bool Handle(std::string_view handler);
+  // Whether a handler of this name exists.
+  static bool Knows(std::string_view handler);
+  // Runs the named handler; throws std::logic_error for an unknown name.
+  void Handle(std::string_view handler);
 
   void FormCreate();
   void Button1Click() { calc.CalcFrequencies(); }
@@ -33,7 +38,7 @@ class TForm1 {
   Calculator calc;
 
  private:
-  toolkit::Form& form_;
+  Form& form_;
 };
 
 }  // namespace lctune::window

@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "app/error_box.h"
-#include "window/form_description.h"
 
 namespace lctune::app::qt {
 
@@ -28,17 +27,10 @@ QString PrepareApplication() {
   return executable;
 }
 
-CalculatorApp::CalculatorApp(const QString& executablePath)
-    : title_(ApplicationTitle(executablePath.toStdString())), form_(executablePath), form1_(form_) {
-  form_.setWindowIcon(ApplicationIcon());
-  form_.SetHandler([this](std::string_view handler) { form1_.Handle(handler); });
-  form_.SetErrorReporter(
-      [this](std::string_view message) { ShowErrorBox(form_, title_, message); });
-}
-
-void CalculatorApp::Start() {
-  form_.Dispatch(window::kForm1.onCreate);
-  form_.show();
+std::unique_ptr<QtCalculator> MakeCalculator(const QString& executablePath) {
+  auto calculator = std::make_unique<QtCalculator>(executablePath.toStdString(), executablePath);
+  calculator->Form().setWindowIcon(ApplicationIcon());
+  return calculator;
 }
 
 }  // namespace lctune::app::qt

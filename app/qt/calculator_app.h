@@ -1,16 +1,18 @@
-// The calculator on Qt: the window built from its description, TForm1 bound to
-// it, and errors from any handler sent to the error box.
+// The calculator on Qt: the shared application wiring over the Qt window,
+// with the program's icon.
 #pragma once
 
 #include <QIcon>
 #include <QString>
 
-#include <string>
+#include <memory>
 
+#include "app/calculator_app.h"
 #include "toolkit/qt/qt_form.h"
-#include "window/form1.h"
 
 namespace lctune::app::qt {
+
+using QtCalculator = CalculatorApp<toolkit::qt::QtForm>;
 
 // The program's icon, in the sizes a desktop asks for.
 QIcon ApplicationIcon();
@@ -19,23 +21,8 @@ QIcon ApplicationIcon();
 // icon; returns the executable's path. Call once the QApplication exists.
 QString PrepareApplication();
 
-class CalculatorApp {
- public:
-  // executablePath: the program's own file, for its title and version date.
-  explicit CalculatorApp(const QString& executablePath);
-
-  // Raises the creation event (reporting any error it throws), then shows
-  // the window.
-  void Start();
-
-  toolkit::qt::QtForm& Form() { return form_; }
-  window::TForm1& Form1() { return form1_; }
-  const std::string& Title() const { return title_; }
-
- private:
-  std::string title_;
-  toolkit::qt::QtForm form_;
-  window::TForm1 form1_;
-};
+// The calculator for the program file at executablePath (its title and
+// version date), its window carrying the icon; not yet started.
+std::unique_ptr<QtCalculator> MakeCalculator(const QString& executablePath);
 
 }  // namespace lctune::app::qt

@@ -4,11 +4,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "app/qt/calculator_app.h"
 #include "core/fpenv.h"
 
 namespace {
+
+[[noreturn]] void CannotStart(const QString& why) {
+  std::fprintf(stderr, "lctune: cannot start: %s\n", qPrintable(why));
+  std::_Exit(1);
+}
 
 // Qt ends the process with abort() when it cannot start (no display, no
 // platform plugin); say why, naming the display when that was the cause, and
@@ -20,9 +26,7 @@ void ReportFatal(QtMsgType type, const QMessageLogContext& context, const QStrin
     qt_message_output(type, context, message);
     return;
   }
-  std::fprintf(stderr, "lctune: cannot start: %s\n",
-               qPrintable(cause.isEmpty() ? message : cause + QLatin1String(". ") + message));
-  std::_Exit(1);
+  CannotStart(cause.isEmpty() ? message : cause + QLatin1String(". ") + message);
 }
 
 }  // namespace
@@ -31,9 +35,13 @@ int main(int argc, char** argv) {
   lctune::core::SetArithmeticEnvironment();
   qInstallMessageHandler(ReportFatal);
   QApplication application(argc, argv);
-  const QString executable = lctune::app::qt::PrepareApplication();
-  lctune::app::qt::CalculatorApp calculator(executable);
-  calculator.Start();
+  std::unique_ptr<lctune::app::qt::QtCalculator> calculator;
+  try {
+    calculator = lctune::app::qt::MakeCalculator(lctune::app::qt::PrepareApplication());
+  } catch (const std::exception& e) {
+    CannotStart(QString::fromUtf8(e.what()));
+  }
+  calculator->Start();
   QApplication::exec();
   return 0;
 }

@@ -1,14 +1,35 @@
 // lctune on Windows: the entry point.
-#include "app/win32/calculator_app.h"
+#include <exception>
+#include <string>
+
+#include "app/calculator_app.h"
 #include "core/fpenv.h"
+#include "toolkit/win32/win32_form.h"
+
+namespace {
+
+// A GUI program has no console: the reason goes into a box of its own.
+int CannotStart(const std::string& why) {
+  const std::string text = "lctune: cannot start: " + why;
+  MessageBoxA(nullptr, text.c_str(), "lctune", MB_OK | MB_ICONHAND);
+  return 1;
+}
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   // A Windows thread may start with a 53-bit x87 mantissa.
   lctune::core::SetArithmeticEnvironment();
   char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  lctune::app::win32::CalculatorApp calculator(instance, path);
-  calculator.Start(showCommand);
-  calculator.Run();
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (length == 0 || length == MAX_PATH) return CannotStart("the program's own path is unreadable");
+  using Calculator = lctune::app::CalculatorApp<lctune::toolkit::win32::Win32Form>;
+  try {
+    Calculator calculator(path, instance, path, showCommand);
+    calculator.Start();
+    calculator.Form().Run();
+  } catch (const std::exception& e) {
+    return CannotStart(e.what());
+  }
   return 0;
 }

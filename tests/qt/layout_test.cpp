@@ -15,7 +15,7 @@ namespace {
 using window::ControlClass;
 
 TEST_F(WindowTest, EveryControlStandsWhereTheDescriptionPutsIt) {
-  for (const window::ControlSpec& entry : window::kControls) {
+  for (const window::ControlEntry& entry : window::kControls) {
     QWidget* widget = Form().Control(entry.name);
     ASSERT_NE(widget, nullptr) << entry.name;
     const QRect place = widget->geometry();
@@ -27,7 +27,7 @@ TEST_F(WindowTest, EveryControlStandsWhereTheDescriptionPutsIt) {
 }
 
 TEST_F(WindowTest, LabelsShowTheirWholeCaptions) {
-  for (const window::ControlSpec& entry : window::kControls) {
+  for (const window::ControlEntry& entry : window::kControls) {
     if (entry.cls != ControlClass::TLabel) continue;
     auto* label = Widget<QLabel>(std::string(entry.name));
     EXPECT_EQ(label->text().toStdString(), entry.caption) << entry.name;
@@ -37,7 +37,7 @@ TEST_F(WindowTest, LabelsShowTheirWholeCaptions) {
     // its designed place keeps clear of.
     EXPECT_LE(label->geometry().right(), window::kForm1.clientWidth) << entry.name;
     const QRect designed(entry.left, entry.top, entry.width, entry.height);
-    for (const window::ControlSpec& other : window::kControls) {
+    for (const window::ControlEntry& other : window::kControls) {
       if (other.cls == ControlClass::TLabel) continue;
       const QRect box(other.left, other.top, other.width, other.height);
       if (designed.intersects(box)) continue;

@@ -71,7 +71,7 @@ class WindowTest : public testing::Test {
     app_.reset();
     seen_.clear();
     Answering([&] {
-      app_ = std::make_unique<app::qt::CalculatorApp>(executable);
+      app_ = app::qt::MakeCalculator(executable);
       app_->Start();
     });
     startBoxes_ = seen_;
@@ -165,7 +165,7 @@ class WindowTest : public testing::Test {
   }
 
   QTemporaryDir dir_;
-  std::unique_ptr<app::qt::CalculatorApp> app_;
+  std::unique_ptr<app::qt::QtCalculator> app_;
   std::vector<SeenBox> seen_;
   std::vector<SeenBox> startBoxes_;
 };

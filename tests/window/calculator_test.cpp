@@ -16,15 +16,15 @@
 namespace lctune::window {
 namespace {
 
-using toolkit::Colour;
+using window::Colour;
 
 struct Message {
   std::string text, caption;
-  toolkit::MessageIcon icon;
+  window::MessageIcon icon;
   std::map<std::string, Colour> coloursWhileShown;
 };
 
-class FakeControls : public toolkit::Controls {
+class FakeControls : public window::Controls {
  public:
   FakeControls() {
     const char* initial[] = {"1", "5", "415", "10", "", ""};
@@ -51,7 +51,7 @@ class FakeControls : public toolkit::Controls {
   }
   char DecimalSeparator() const override { return separator; }
   void ShowMessage(std::string_view text, std::string_view caption,
-                   toolkit::MessageIcon icon) override {
+                   window::MessageIcon icon) override {
     messages.push_back({std::string(text), std::string(caption), icon, colours});
   }
 
@@ -197,7 +197,7 @@ TEST_P(PresenceCheck, EachEmptyRequiredBoxStopsTheCommand) {
     EXPECT_EQ(m.text,
               "Please put a value in all boxes highlighted in blue to allow this calculation.");
     EXPECT_EQ(m.caption, "Data Error");
-    EXPECT_EQ(m.icon, toolkit::MessageIcon::None);
+    EXPECT_EQ(m.icon, window::MessageIcon::None);
     for (int k = 1; k <= 6; ++k) {
       const bool required = p.requiredColours[static_cast<std::size_t>(k - 1)] == 'A';
       EXPECT_EQ(m.coloursWhileShown.at("Edit" + std::to_string(k)),

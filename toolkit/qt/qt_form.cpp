@@ -23,15 +23,15 @@
 
 #include <algorithm>
 
-#include "window/calculator.h"
 #include "window/form_description.h"
 
 namespace lctune::toolkit::qt {
 namespace {
 
 using window::ControlClass;
-using window::ControlSpec;
+using window::ControlEntry;
 using window::kForm1;
+using window::Rgb;
 
 QString ToQt(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -107,8 +107,13 @@ QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object)
 
 constexpr const char* kWineSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 
-QColor ToQColor(window::Rgb rgb) {
+QColor ToQColor(Rgb rgb) {
   return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+Rgb ToRgb(const QColor& colour) {
+  return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+          static_cast<std::uint8_t>(colour.blue())};
 }
 
 }  // namespace
@@ -127,7 +132,7 @@ QFont WindowFont() {
   // Another sans font: narrowed until every caption fits the width the
   // window was designed for, so that none runs into its neighbour.
   int stretch = 100;
-  for (const ControlSpec& entry : window::kControls) {
+  for (const ControlEntry& entry : window::kControls) {
     if (entry.cls != ControlClass::TLabel) continue;
     QFont face = font;
     face.setItalic(entry.italic);
@@ -167,8 +172,7 @@ QtForm::QtForm(QString executablePath) : executablePath_(std::move(executablePat
 
 void QtForm::BuildControls() {
   QWidget* client = scroll_->widget();
-  std::map<int, QWidget*> tabOrder;
-  for (const ControlSpec& entry : window::kControls) {
+  for (const ControlEntry& entry : window::kControls) {
     QWidget* widget = nullptr;
     const QString caption = ToQt(entry.caption);
     const std::string handler(entry.onEvent);
@@ -195,9 +199,7 @@ void QtForm::BuildControls() {
       }
       case ControlClass::TMemo: {
         auto* memo = new QPlainTextEdit(client);
-        QStringList lines;
-        for (std::string_view line : window::kVaricapTable) lines << ToQt(line);
-        memo->setPlainText(lines.join(QLatin1Char('\n')));
+        memo->setPlainText(ToQt(window::MemoText(entry, "\n")));
         memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         memo->setWordWrapMode(QTextOption::WordWrap);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -212,7 +214,7 @@ void QtForm::BuildControls() {
         combo->setCompleter(nullptr);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(kForm1.listMaxRows);
-        for (std::string_view unit : window::kInductanceUnits) combo->addItem(ToQt(unit));
+        for (std::string_view item : entry.lines) combo->addItem(ToQt(item));
         combo->setCurrentIndex(-1);
         combo->setEditText(caption);
         // Enter, or leaving the field, would otherwise select the item its
@@ -239,33 +241,28 @@ void QtForm::BuildControls() {
     } else {
       widget->resize(entry.width, entry.height);
     }
-    if (entry.tabOrder >= 0) {
-      widget->setFocusPolicy(Qt::StrongFocus);
-      tabOrder[entry.tabOrder] = widget;
+    if (entry.tabOrder >= 0) widget->setFocusPolicy(Qt::StrongFocus);
+    if (const std::string_view name = window::AccessibleNameOf(entry.name); !name.empty()) {
+      widget->setAccessibleName(ToQt(name));
+      // An editable combo box is read through its field.
+      if (auto* combo = qobject_cast<QComboBox*>(widget))
+        combo->lineEdit()->setAccessibleName(ToQt(name));
     }
-    controls_[std::string(entry.name)] = widget;
-  }
-  for (const window::AccessibleName& named : window::kAccessibleNames) {
-    QWidget* widget = Control(named.control);
-    if (widget == nullptr) continue;
-    widget->setAccessibleName(ToQt(named.name));
-    // An editable combo box is read through its field.
-    if (auto* combo = qobject_cast<QComboBox*>(widget))
-      combo->lineEdit()->setAccessibleName(ToQt(named.name));
+    controls_.Add(entry.name, widget);
   }
   QWidget* previous = nullptr;
-  for (const auto& [order, widget] : tabOrder) {
+  for (const ControlEntry* entry : window::TabOrder()) {
+    QWidget* widget = Control(entry->name);
     if (previous != nullptr) setTabOrder(previous, widget);
     previous = widget;
   }
-  QWidget* first = tabOrder.begin()->second;
+  QWidget* first = Control(window::FirstFocus().name);
   first->setFocus(Qt::TabFocusReason);
   if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->selectAll();
 }
 
 QWidget* QtForm::Control(std::string_view name) const {
-  const auto it = controls_.find(name);
-  return it == controls_.end() ? nullptr : it->second;
+  return controls_.Find(name);
 }
 
 std::string QtForm::Text(std::string_view control) const {
@@ -283,17 +280,8 @@ void QtForm::SetColour(std::string_view control, Colour colour) {
   QWidget* widget = Control(control);
   if (widget == nullptr) return;
   QPalette palette = widget->palette();
-  switch (colour) {
-    case Colour::clWindow:
-      palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
-      break;
-    case Colour::clAqua:
-      palette.setColor(QPalette::Base, ToQColor(window::kAqua));
-      break;
-    case Colour::clYellow:
-      palette.setColor(QPalette::Base, ToQColor(window::kYellow));
-      break;
-  }
+  const Rgb systemWindow = ToRgb(QApplication::palette().color(QPalette::Base));
+  palette.setColor(QPalette::Base, ToQColor(window::BoxColour(colour, systemWindow)));
   widget->setPalette(palette);
 }
 
@@ -328,8 +316,8 @@ std::optional<CalendarDate> QtForm::ExecutableDate() const {
 
 std::string QtForm::ShortDate(CalendarDate date) const {
   const QLocale locale;
-  QString format = locale.dateFormat(QLocale::ShortFormat);
-  if (format.isEmpty()) format = QStringLiteral("M/d/yy");
+  const std::string pattern = locale.dateFormat(QLocale::ShortFormat).toStdString();
+  const QString format = ToQt(window::ShortDatePattern(pattern));
   return locale.toString(QDate(date.year, date.month, date.day), format).toStdString();
 }
 

@@ -1,5 +1,5 @@
 // The calculator's window on Qt 6 Widgets: built by walking the window's
-// description, it offers the form operations of toolkit/controls.h and routes
+// description, it offers the form operations of window/controls.h and routes
 // every control event, by handler name, through one dispatcher that catches
 // whatever a handler throws.
 #pragma once
@@ -7,17 +7,21 @@
 #include <QString>
 #include <QWidget>
 
-#include <map>
 #include <string>
 
-#include "toolkit/controls.h"
 #include "toolkit/dispatcher.h"
+#include "window/controls.h"
+#include "window/form_description.h"
 
 class QScrollArea;
 
 namespace lctune::toolkit::qt {
 
-class QtForm : public QWidget, public Form, public Dispatcher {
+using window::CalendarDate;
+using window::Colour;
+using window::MessageIcon;
+
+class QtForm : public QWidget, public window::Form, public Dispatcher {
  public:
   // executablePath: the file whose last-write date the caption shows.
   explicit QtForm(QString executablePath);
@@ -36,6 +40,7 @@ class QtForm : public QWidget, public Form, public Dispatcher {
   void SetCaption(std::string_view caption) override;
   std::optional<CalendarDate> ExecutableDate() const override;
   std::string ShortDate(CalendarDate date) const override;
+  void Show() override { show(); }
   void Quit() override;
 
  protected:
@@ -47,7 +52,7 @@ class QtForm : public QWidget, public Form, public Dispatcher {
 
   QString executablePath_;
   QScrollArea* scroll_ = nullptr;
-  std::map<std::string, QWidget*, std::less<>> controls_;
+  window::NamedControls<QWidget*> controls_;
   char separator_ = '.';
 };
 

@@ -1,23 +1,33 @@
 #include "toolkit/win32/win32_form.h"
 
+#include <initguid.h>
+#include <oleacc.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
-
-#include "window/calculator.h"
-#include "window/form_description.h"
 
 namespace lctune::toolkit::win32 {
 namespace {
 
 using window::ControlClass;
-using window::ControlSpec;
+using window::ControlEntry;
 using window::kForm1;
+using window::Rgb;
 
 constexpr const char* kOriginalProc = "lctune.proc";
 
-COLORREF ToColorRef(window::Rgb rgb) {
+COLORREF ToColorRef(Rgb rgb) {
   return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+Rgb SystemWindowColour() {
+  const COLORREF c = GetSysColor(COLOR_WINDOW);
+  return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+std::runtime_error Failed(const std::string& what) {
+  return std::runtime_error(what + " failed (error " + std::to_string(GetLastError()) + ")");
 }
 
 std::string WindowText(HWND window) {
@@ -51,6 +61,11 @@ HFONT MakeFont(bool italic) {
 }
 
 void RegisterClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC clientProc) {
+  // A second window in the same process finds the classes registered.
+  WNDCLASSEXA known{};
+  known.cbSize = sizeof known;
+  if (GetClassInfoExA(instance, kFormClass, &known)) return;
+
   WNDCLASSEXA form{};
   form.cbSize = sizeof form;
   form.lpfnWndProc = formProc;
@@ -60,13 +75,22 @@ void RegisterClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC clientProc) {
   form.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
   form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   form.lpszClassName = kFormClass;
-  RegisterClassExA(&form);
+  if (RegisterClassExA(&form) == 0) throw Failed("RegisterClassEx(TForm1)");
 
   WNDCLASSEXA client = form;
   client.lpfnWndProc = clientProc;
   client.hIcon = nullptr;
   client.lpszClassName = kClientClass;
-  RegisterClassExA(&client);
+  if (RegisterClassExA(&client) == 0) throw Failed("RegisterClassEx(client)");
+}
+
+std::wstring Wide(std::string_view text) {
+  const int size = static_cast<int>(text.size());
+  std::wstring wide(
+      static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0)),
+      L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
 }
 
 }  // namespace
@@ -78,13 +102,15 @@ int ControlId(std::string_view name) {
   return -1;
 }
 
-Win32Form::Win32Form(HINSTANCE instance, std::string executablePath)
-    : instance_(instance), executablePath_(std::move(executablePath)) {
+Win32Form::Win32Form(HINSTANCE instance, std::string executablePath, int showCommand)
+    : instance_(instance), executablePath_(std::move(executablePath)), showCommand_(showCommand) {
   RegisterClasses(instance_, &Win32Form::FormProc, &Win32Form::ClientProc);
   font_ = MakeFont(false);
   italicFont_ = MakeFont(true);
   aqua_ = CreateSolidBrush(ToColorRef(window::kAqua));
   yellow_ = CreateSolidBrush(ToColorRef(window::kYellow));
+  if (font_ == nullptr || italicFont_ == nullptr) throw Failed("CreateFont");
+  if (aqua_ == nullptr || yellow_ == nullptr) throw Failed("CreateSolidBrush");
   ReadLocale();
 
   // The outer size that gives the client area the controls reach.
@@ -96,11 +122,13 @@ Win32Form::Win32Form(HINSTANCE instance, std::string executablePath)
       CreateWindowExA(WS_EX_CONTROLPARENT, kFormClass, std::string(kForm1.caption).c_str(), kStyle,
                       kForm1.designedLeft, kForm1.designedTop, outer.right - outer.left,
                       outer.bottom - outer.top, nullptr, nullptr, instance_, this);
-  if (window_ == nullptr) throw std::runtime_error("Cannot create the main window");
+  if (window_ == nullptr) throw Failed("CreateWindowEx(TForm1)");
   client_ = CreateWindowExA(WS_EX_CONTROLPARENT, kClientClass, "",
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, kForm1.clientWidth,
                             kForm1.clientHeight, window_, nullptr, instance_, this);
+  if (client_ == nullptr) throw Failed("CreateWindowEx(client)");
   BuildControls();
+  NameForScreenReaders();
   UpdateScrollBars();
 }
 
@@ -114,87 +142,107 @@ Win32Form::~Win32Form() {
 
 void Win32Form::BuildControls() {
   HDC dc = GetDC(client_);
-  // Creation order is tab order: the description lists the tab stops first.
-  for (const ControlSpec& entry : window::kControls) {
-    const std::string caption(entry.caption);
-    const int id = ControlId(entry.name);
-    const char* cls = "STATIC";
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    DWORD exStyle = 0;
-    int width = entry.width;
-    int height = entry.height;
-    HFONT font = entry.italic ? italicFont_ : font_;
-    switch (entry.cls) {
-      case ControlClass::TLabel: {
-        style |= SS_LEFT | SS_NOPREFIX;
-        HGDIOBJ old = SelectObject(dc, font);
-        SIZE extent{};
-        GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-        SelectObject(dc, old);
-        width = extent.cx;  // labels size to their captions
-        height = std::max<int>(extent.cy, entry.height);
-        break;
-      }
-      case ControlClass::TEdit:
-        cls = "EDIT";
-        style |= WS_TABSTOP | ES_AUTOHSCROLL;
-        exStyle = WS_EX_CLIENTEDGE;
-        break;
-      case ControlClass::TButton:
-        cls = "BUTTON";
-        style |= WS_TABSTOP | BS_PUSHBUTTON;
-        break;
-      case ControlClass::TMemo:
-        cls = "EDIT";
-        style |= WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
-        exStyle = WS_EX_CLIENTEDGE;
-        break;
-      case ControlClass::TComboBox:
-        cls = "COMBOBOX";
-        style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-        height = entry.height + kForm1.listMaxRows * kForm1.listRowHeight + 2;
-        break;
-    }
-    HWND control =
-        CreateWindowExA(exStyle, cls, entry.cls == ControlClass::TMemo ? "" : caption.c_str(),
-                        style, entry.left, entry.top, width, height, client_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (entry.cls == ControlClass::TMemo) {
-      std::string table;
-      for (std::string_view line : window::kVaricapTable) {
-        if (!table.empty()) table += "\r\n";
-        table += line;
-      }
-      SetWindowTextA(control, table.c_str());
-      SetPropA(control, kOriginalProc,
-               reinterpret_cast<HANDLE>(SetWindowLongPtrA(control, GWLP_WNDPROC,
-                                                          reinterpret_cast<LONG_PTR>(&MemoProc))));
-    }
-    if (entry.cls == ControlClass::TComboBox) {
-      for (std::string_view unit : window::kInductanceUnits) {
-        SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::string(unit).c_str()));
-      }
-      SendMessageA(control, CB_SETITEMHEIGHT, 0, kForm1.listRowHeight);
-      SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-      SetWindowTextA(control, caption.c_str());
-    }
-    if (entry.cls == ControlClass::TEdit) colours_[control] = Colour::clWindow;
-    if (!entry.onEvent.empty()) handlers_[id] = std::string(entry.onEvent);
-    controls_[std::string(entry.name)] = control;
+  // Creation order is tab order for the dialog keys: the tab stops first, in
+  // their order, then the labels.
+  for (const ControlEntry* entry : window::TabOrder())
+    controls_.Add(entry->name, CreateControl(*entry, dc));
+  for (const ControlEntry& entry : window::kControls) {
+    if (entry.tabOrder < 0) controls_.Add(entry.name, CreateControl(entry, dc));
   }
   ReleaseDC(client_, dc);
 }
 
-HWND Win32Form::Control(std::string_view name) const {
-  const auto it = controls_.find(name);
-  return it == controls_.end() ? nullptr : it->second;
+HWND Win32Form::CreateControl(const ControlEntry& entry, HDC dc) {
+  const std::string caption(entry.cls == ControlClass::TMemo ? window::MemoText(entry, "\r\n")
+                                                             : std::string(entry.caption));
+  const int id = ControlId(entry.name);
+  const char* cls = "STATIC";
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  DWORD exStyle = 0;
+  int width = entry.width;
+  int height = entry.height;
+  HFONT font = entry.italic ? italicFont_ : font_;
+  switch (entry.cls) {
+    case ControlClass::TLabel: {
+      style |= SS_LEFT | SS_NOPREFIX;
+      HGDIOBJ old = SelectObject(dc, font);
+      SIZE extent{};
+      GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+      SelectObject(dc, old);
+      width = extent.cx;  // labels size to their captions
+      height = std::max<int>(extent.cy, entry.height);
+      break;
+    }
+    case ControlClass::TEdit:
+      cls = "EDIT";
+      style |= WS_TABSTOP | ES_AUTOHSCROLL;
+      exStyle = WS_EX_CLIENTEDGE;
+      break;
+    case ControlClass::TButton:
+      cls = "BUTTON";
+      style |= WS_TABSTOP | BS_PUSHBUTTON;
+      break;
+    case ControlClass::TMemo:
+      cls = "EDIT";
+      style |= WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
+      exStyle = WS_EX_CLIENTEDGE;
+      break;
+    case ControlClass::TComboBox:
+      cls = "COMBOBOX";
+      style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+      height = entry.height + kForm1.listMaxRows * kForm1.listRowHeight + 2;
+      break;
+  }
+  HWND control = CreateWindowExA(exStyle, cls, caption.c_str(), style, entry.left, entry.top, width,
+                                 height, client_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 instance_, nullptr);
+  if (control == nullptr) throw Failed("CreateWindowEx(" + std::string(entry.name) + ")");
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (entry.cls == ControlClass::TMemo) {
+    SetPropA(control, kOriginalProc,
+             reinterpret_cast<HANDLE>(
+                 SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoProc))));
+  }
+  if (entry.cls == ControlClass::TComboBox) {
+    for (std::string_view item : entry.lines) {
+      SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::string(item).c_str()));
+    }
+    SendMessageA(control, CB_SETITEMHEIGHT, 0, kForm1.listRowHeight);
+    SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SetWindowTextA(control, caption.c_str());
+  }
+  if (entry.cls == ControlClass::TEdit) colours_[control] = Colour::clWindow;
+  if (!entry.onEvent.empty()) handlers_[id] = std::string(entry.onEvent);
+  return control;
 }
 
-void Win32Form::Show(int showCommand) {
-  ShowWindow(window_, showCommand);
+// Screen readers take a control's name from this annotation; without it an
+// edit box has none. Where the service is missing the window works unnamed.
+void Win32Form::NameForScreenReaders() {
+  if (FAILED(CoInitialize(nullptr))) return;
+  IAccPropServices* services = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                 IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+    for (const window::AccessibleName& named : window::kAccessibleNames) {
+      HWND control = Control(named.control);
+      const std::wstring name = Wide(named.name);
+      if (control != nullptr) {
+        services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 PROPID_ACC_NAME, name.c_str());
+      }
+    }
+    services->Release();
+  }
+}
+
+HWND Win32Form::Control(std::string_view name) const {
+  return controls_.Find(name);
+}
+
+void Win32Form::Show() {
+  ShowWindow(window_, showCommand_);
   UpdateWindow(window_);
-  HWND first = Control("Edit1");
+  HWND first = Control(window::FirstFocus().name);
   SetFocus(first);
   SendMessageA(first, EM_SETSEL, 0, -1);
 }
@@ -269,14 +317,13 @@ std::string Win32Form::ShortDate(CalendarDate date) const {
   time.wYear = static_cast<WORD>(date.year);
   time.wMonth = static_cast<WORD>(date.month);
   time.wDay = static_cast<WORD>(date.day);
-  char pattern[80] = {};
-  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, pattern, sizeof pattern);
-  char text[80] = {};
-  if (pattern[0] == '\0') {
-    GetDateFormatA(LOCALE_USER_DEFAULT, 0, &time, "M/d/yy", text, sizeof text);
-  } else {
-    GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, text, sizeof text);
+  char locale[80] = {};
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, locale, sizeof locale) == 0) {
+    locale[0] = '\0';
   }
+  const std::string pattern(window::ShortDatePattern(locale));
+  char text[80] = {};
+  GetDateFormatA(LOCALE_USER_DEFAULT, 0, &time, pattern.c_str(), text, sizeof text);
   return text;
 }
 
@@ -402,9 +449,8 @@ LRESULT Win32Form::OnClientMessage(UINT message, WPARAM w, LPARAM l) {
       const auto it = colours_.find(reinterpret_cast<HWND>(l));
       if (it == colours_.end() || it->second == Colour::clWindow) break;
       auto dc = reinterpret_cast<HDC>(w);
-      const bool aqua = it->second == Colour::clAqua;
-      SetBkColor(dc, ToColorRef(aqua ? window::kAqua : window::kYellow));
-      return reinterpret_cast<LRESULT>(aqua ? aqua_ : yellow_);
+      SetBkColor(dc, ToColorRef(window::BoxColour(it->second, SystemWindowColour())));
+      return reinterpret_cast<LRESULT>(it->second == Colour::clAqua ? aqua_ : yellow_);
     }
     case WM_COMMAND: {
       const int id = LOWORD(w);

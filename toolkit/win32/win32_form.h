@@ -1,5 +1,5 @@
 // The calculator's window on the Win32 API: built by walking the window's
-// description, it offers the form operations of toolkit/controls.h and routes
+// description, it offers the form operations of window/controls.h and routes
 // every control notification, by handler name, through one dispatcher that
 // catches whatever a handler throws.
 #pragma once
@@ -13,8 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/controls.h"
 #include "toolkit/dispatcher.h"
+#include "window/controls.h"
+#include "window/form_description.h"
 
 namespace lctune::toolkit::win32 {
 
@@ -25,17 +26,22 @@ inline constexpr const char* kClientClass = "LctuneClient";
 // plus 100, clear of IDOK and IDCANCEL.
 int ControlId(std::string_view name);
 
-class Win32Form : public Form, public Dispatcher {
+using window::CalendarDate;
+using window::Colour;
+using window::MessageIcon;
+
+class Win32Form : public window::Form, public Dispatcher {
  public:
-  // executablePath: the file whose last-write date the caption shows.
-  Win32Form(HINSTANCE instance, std::string executablePath);
+  // executablePath: the file whose last-write date the caption shows;
+  // showCommand: how the process was asked to show its window. Throws
+  // std::runtime_error when the window cannot be built.
+  Win32Form(HINSTANCE instance, std::string executablePath, int showCommand);
   ~Win32Form() override;
   Win32Form(const Win32Form&) = delete;
   Win32Form& operator=(const Win32Form&) = delete;
 
   HWND Window() const { return window_; }
   HWND Control(std::string_view name) const;
-  void Show(int showCommand);
 
   // The event loop, with the dialog keyboard interface; returns when Quit()
   // is taken from the queue or the window is closed.
@@ -51,6 +57,7 @@ class Win32Form : public Form, public Dispatcher {
   void SetCaption(std::string_view caption) override;
   std::optional<CalendarDate> ExecutableDate() const override;
   std::string ShortDate(CalendarDate date) const override;
+  void Show() override;
   void Quit() override;
 
  private:
@@ -60,6 +67,8 @@ class Win32Form : public Form, public Dispatcher {
   LRESULT OnFormMessage(UINT message, WPARAM w, LPARAM l);
   LRESULT OnClientMessage(UINT message, WPARAM w, LPARAM l);
   void BuildControls();
+  HWND CreateControl(const window::ControlEntry& entry, HDC dc);
+  void NameForScreenReaders();
   void ReadLocale();
   void UpdateScrollBars();
   void Scroll(int bar, WPARAM request);
@@ -72,7 +81,8 @@ class Win32Form : public Form, public Dispatcher {
   HFONT italicFont_ = nullptr;
   HBRUSH aqua_ = nullptr;
   HBRUSH yellow_ = nullptr;
-  std::map<std::string, HWND, std::less<>> controls_;
+  int showCommand_;
+  window::NamedControls<HWND> controls_;
   std::map<HWND, Colour> colours_;
   std::map<int, std::string> handlers_;  // control ID -> handler name
   char separator_ = '.';

@@ -1,14 +1,14 @@
 // What the calculator window needs from a toolkit, and nothing more. Controls
 // are named as in the window's description ("Edit1", "ComboBox1", ...). Each
-// back end (Qt, Win32) implements this over its real widgets; the tests of the
-// commands implement it over plain strings.
+// back end implements this over its real widgets; the tests of the commands
+// implement it over plain strings.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace lctune::toolkit {
+namespace lctune::window {
 
 // Box backgrounds: the system window colour, aqua (0, 255, 255) for a value a
 // calculation used, yellow (255, 255, 0) for a value it produced.
@@ -44,8 +44,11 @@ class Form : public Controls {
   virtual std::optional<CalendarDate> ExecutableDate() const = 0;
   // A date in the user's short date format.
   virtual std::string ShortDate(CalendarDate date) const = 0;
+  // Shows the window for the first time, as the process was asked to
+  // (normal, maximised or minimised where the platform asks).
+  virtual void Show() = 0;
   // Ends the event loop once the events already queued are dispatched.
   virtual void Quit() = 0;
 };
 
-}  // namespace lctune::toolkit
+}  // namespace lctune::window
