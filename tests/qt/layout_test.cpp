@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "support/skip.h"
 #include "window/form_description.h"
 #include "window_fixture.h"
 
@@ -49,8 +50,9 @@ TEST_F(WindowTest, LabelsShowTheirWholeCaptions) {
 TEST_F(WindowTest, UsesTheWindowFont) {
   EXPECT_EQ(Form().font().pixelSize(), 11);
   const QFontInfo info(Form().font());
-  if (info.family() != "MS Sans Serif")
-    GTEST_SKIP() << "no MS Sans Serif here: " << info.family().toStdString();
+  if (info.family() != "MS Sans Serif") {
+    LCTUNE_SKIP("no MS Sans Serif here: " << info.family().toStdString());
+  }
   // The metric clone measures as the original does, to a few pixels.
   auto width = [&](const char* name) {
     auto* label = Widget<QLabel>(name);
