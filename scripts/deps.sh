@@ -3,13 +3,15 @@
 # missing. Usage: deps.sh build|test|windows|screenshot
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev fonts-wine fonts-dejavu-core)
+packages=(cmake g++ make pkg-config libfast-float-dev qt6-base-dev fonts-wine fonts-dejavu-core)
 case "${1:-build}" in
   build) ;;
   test) packages+=(libgtest-dev libgmock-dev googletest libmpfr-dev libgmp-dev xvfb xdotool clang-format
                    desktop-file-utils appstream clang libclang-rt-14-dev locales
-                   g++-mingw-w64-x86-64-posix wine wine64) ;;
-  windows) packages=(cmake make g++-mingw-w64-x86-64-posix) ;;
+                   g++-mingw-w64-x86-64-posix wine wine64
+                   g++-aarch64-linux-gnu qemu-user-static libmpfr-dev:arm64 libgmp-dev:arm64
+                   qt6-base-dev:arm64) ;;
+  windows) packages=(cmake make libfast-float-dev g++-mingw-w64-x86-64-posix) ;;
   screenshot) packages+=(xvfb xdotool imagemagick g++-mingw-w64-x86-64-posix wine wine64) ;;
   *) echo "usage: deps.sh build|test|windows|screenshot" >&2; exit 2 ;;
 esac
@@ -23,6 +25,10 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo=()
   [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  # The ARM suite links Debian's arm64 packages (multiarch).
+  if [[ " ${missing[*]}" == *:arm64* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    "${sudo[@]}" dpkg --add-architecture arm64
+  fi
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}"
