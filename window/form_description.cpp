@@ -11,14 +11,17 @@ const ControlEntry* FindControl(std::string_view name) {
 
 std::span<const ControlEntry* const> TabOrder() {
   static const auto order = [] {
-    constexpr auto count =
-        std::ranges::count_if(kControls, [](const ControlEntry& c) { return c.tabOrder >= 0; });
+    // Iterator algorithms: Emscripten's libc++ has no ranges algorithms yet.
+    constexpr auto count = std::count_if(kControls.begin(), kControls.end(),
+                                         [](const ControlEntry& c) { return c.tabOrder >= 0; });
     std::array<const ControlEntry*, count> stops{};
     std::size_t n = 0;
     for (const ControlEntry& control : kControls) {
       if (control.tabOrder >= 0) stops[n++] = &control;
     }
-    std::ranges::sort(stops, {}, &ControlEntry::tabOrder);
+    std::sort(stops.begin(), stops.end(), [](const ControlEntry* a, const ControlEntry* b) {
+      return a->tabOrder < b->tabOrder;
+    });
     return stops;
   }();
   return order;
