@@ -383,7 +383,9 @@ mergeInto(LibraryManager.library, {
     w.listen(form, 'focusin', w.onFocusIn);
     w.listen(document, 'mousedown', function(event) {
       w.combos.forEach(function(combo) {
-        if (event.target != combo.field && event.target != combo.button) combo.open(false);
+        var inside = event.target == combo.field || event.target == combo.button ||
+                     combo.list.contains(event.target);
+        if (!inside) combo.open(false);
       });
     });
     w.readSeparator();
