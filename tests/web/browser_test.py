@@ -139,6 +139,7 @@ def start_browser(language):
     options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
     driver.set_script_timeout(15)
+    driver.set_page_load_timeout(30)
     driver.profile = profile
     return driver
 
@@ -655,6 +656,17 @@ class Window(Browser):
                 failures.equal(element.aria_role, ROLES[c['class']], name + ': role')
                 failures.equal(element.accessible_name,
                                c['accessibleName'] or c['caption'], name + ': accessible name')
+        # The unit list: rows a line of the window font high, all three shown.
+        left, top, width, height, _ = page.rect('ComboBox1')
+        page.click_at(left + width - 8, top + height / 2)
+        rows = page.js('const list = document.getElementById(arguments[0]);'
+                       'const box = list.getBoundingClientRect();'
+                       'return [...list.querySelectorAll("[role=option]")].map(o => {'
+                       '  const r = o.getBoundingClientRect();'
+                       '  return [r.height, r.top >= box.top && r.bottom <= box.bottom + 0.5];})',
+                       page.element('ComboBox1').get_attribute('aria-controls'))
+        failures.equal(rows, [[form['listRowHeight'], True]] * 3, 'the unit list rows')
+        page.keys(Keys.ESCAPE)
         # A label that runs into a box or button its designed place keeps
         # clear of; a box or button covers a label it overlaps.
         for c in controls:
@@ -688,6 +700,8 @@ class Window(Browser):
         failures.equal(page.element('Form1').accessible_name, ' '.join(caption.split()),
                        'the window is named')
         failures.equal(page.title(), caption, 'document.title')
+        failures.check(page.js('return getComputedStyle(document.getElementById("Form1-caption"))'
+                               '.whiteSpace').startswith('pre'), 'the caption keeps its blanks')
         failures.equal(page.rect('Form1')[:2], [20, 20], 'window at 20, 20')
         state = page.state()
         failures.equal('|'.join(state['texts']), '1|5|415|10||', 'texts')
@@ -890,7 +904,9 @@ class Origin(Browser):
         urls = []
         for entry in self.driver.get_log('performance'):
             message = json.loads(entry['message'])['message']
-            if message['method'] == 'Network.requestWillBeSent':
+            # The browser's own pages (chrome://) are no part of the page.
+            if (message['method'] == 'Network.requestWillBeSent' and
+                    not message['params'].get('documentURL', '').startswith('chrome')):
                 urls.append(message['params']['request']['url'])
         failures.check(any(u.endswith('.wasm') for u in urls), 'the log shows the page loading',
                        str(urls))
