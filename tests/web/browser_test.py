@@ -183,6 +183,7 @@ const state = {
   colours: boxes.map(b => b ? getComputedStyle(b).backgroundColor : ''),
   unit: byId('ComboBox1') ? byId('ComboBox1').value : null,
   focus: document.activeElement ? document.activeElement.id : '',
+  busy: !!form && 'busy' in form.dataset,  // a handler runs or waits
   dialog: null,
   ended: !!byId('Ended') && !byId('Ended').hidden,
   cannotStart: !!byId('CannotStart') && !byId('CannotStart').hidden,
@@ -302,10 +303,9 @@ class Page:
 
     def click_at(self, x, y):
         """A left click as the mouse gives it, to whatever is on top there."""
-        for kind in ('mouseMoved', 'mousePressed', 'mouseReleased'):
+        for kind in ('mousePressed', 'mouseReleased'):
             self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
-                'type': kind, 'x': x, 'y': y, 'button': 'left', 'buttons': 1,
-                'clickCount': 0 if kind == 'mouseMoved' else 1})
+                'type': kind, 'x': x, 'y': y, 'button': 'left', 'buttons': 1, 'clickCount': 1})
 
     def click_on(self, target, what):
         left, top, width, height, reached = self.rect(target)
@@ -362,9 +362,9 @@ class Page:
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline:
             state = self.state()
-            if state['dialog'] is None:
+            if state['dialog'] is None and not state['busy']:
                 return seen, state
-            if state['dialog']['open']:
+            if state['dialog'] and state['dialog']['open']:
                 seen.append(self.answer(state))
             else:
                 time.sleep(0.01)  # closing: the command goes on after it has gone
