@@ -225,7 +225,9 @@ class Failures:
     def check(self, ok, what, detail=''):
         if not ok:
             message = '%s %s' % (what, detail) if detail else what
-            print('FAIL [%s] %s' % (self.case, message), flush=True)
+            # On a line of its own, after unittest's name of the case.
+            print('%sFAIL [%s] %s' % ('' if self.messages else '\n', self.case, message),
+                  file=sys.stderr, flush=True)
             self.messages.append(message)
         return ok
 
@@ -809,6 +811,21 @@ class Window(Browser):
         failures.equal('|'.join(state['texts']), '1|5|415|10||', 'texts')
         failures.equal(''.join(letter(c) for c in state['colours']), 'WWWWWW', 'colours')
         failures.check(state['visible'] and not state['ended'], 'still running')
+        page.close()
+        failures.done(self)
+
+    def test_unit_field_neither_selects_nor_adds_on_enter(self):
+        failures = Failures('unit field')
+        page = self.page(failures)
+        page.type_unit('nH')
+        seen, _ = page.boxes_after(lambda: page.keys(Keys.ENTER))
+        page.click('Edit1')
+        combo = next(c for c in WINDOW['controls'] if c['name'] == 'ComboBox1')
+        shown = page.js(CONTROLS_JS, ['ComboBox1'])[0]
+        failures.equal(seen, [], 'no box')
+        failures.equal(shown['text'], 'nH', 'the typed text stays')
+        failures.equal(shown['options'], combo['lines'], 'the list as it was')
+        failures.equal(shown['selected'], 0, 'no item selected')
         page.close()
         failures.done(self)
 
