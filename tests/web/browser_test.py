@@ -32,7 +32,6 @@ from datetime import datetime, timezone
 
 from PIL import Image
 from selenium import webdriver
-from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -719,7 +718,10 @@ class Window(Browser):
     def test_caption_dates_the_build_where_the_server_dates_nothing(self):
         failures = Failures('no Last-Modified')
         page = self.page(failures, 'no-date')
-        built = datetime.fromtimestamp(os.path.getmtime(os.path.join(SITE, 'lctune.wasm')))
+        # Linked with the program file, or at SOURCE_DATE_EPOCH where the build
+        # was given one.
+        built = datetime.fromtimestamp(float(os.environ.get(
+            'SOURCE_DATE_EPOCH', os.path.getmtime(os.path.join(SITE, 'lctune.wasm')))))
         date = '%d/%d/%02d' % (built.month, built.day, built.year % 100)
         failures.equal(page.caption(), DESIGNED_CAPTION + '   Version date: ' + date, 'caption')
         page.close()
