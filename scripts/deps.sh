@@ -7,7 +7,7 @@ packages=(cmake g++ make pkg-config libfast-float-dev qt6-base-dev fonts-wine fo
 # The web page: Emscripten, and fontTools to turn the fonts-wine bitmaps into
 # outlines a browser draws; Chromium to drive it.
 web=(cmake make emscripten libfast-float-dev fonts-wine python3 python3-fonttools python3-brotli)
-browser=(chromium chromium-driver python3-selenium)
+browser=(chromium chromium-driver python3-selenium python3-pil)
 case "${1:-build}" in
   build) ;;
   test) packages+=(libgtest-dev libgmock-dev googletest libmpfr-dev libgmp-dev xvfb xdotool clang-format

@@ -33,6 +33,13 @@ cmake -S . -B build/arm64 -DLCTUNE_WERROR=ON -DCMAKE_TOOLCHAIN_FILE=cmake/aarch6
 cmake --build build/arm64 -j "$jobs" --target core_tests window_tests core_oracle_tests qt_window_tests
 LCTUNE_RANDOM_SCALE=4 ctest --test-dir build/arm64 --output-on-failure -j "$jobs"
 
+# The page in headless Chromium, driven from the scenario table and the
+# window description that the native build exports. Debian's python3 holds
+# Selenium and PIL; another python3 earlier in PATH may not.
+bash scripts/web.sh --build
+/usr/bin/python3 tests/web/browser_test.py build/web/site build/test/tests/scenarios_json \
+  build/test/tests/window_json
+
 # Bounded runs of the fuzz targets over their seed corpora.
 run_suite build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DLCTUNE_FUZZ=ON -DLCTUNE_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
