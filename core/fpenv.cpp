@@ -1,12 +1,12 @@
 #include "core/fpenv.h"
 
+#include <cfenv>
+#include <cfloat>
 #include <cstdint>
 
-#if !(defined(__x86_64__) || defined(__i386__))
-#error "lctune computes in x87 extended precision and needs an x86 processor"
-#endif
-
 namespace lctune::core {
+
+#if defined(__x86_64__) || defined(__i386__)
 namespace {
 
 // x87 control word: exceptions masked (bits 0-5), 64-bit precision (bits 8-9
@@ -43,5 +43,22 @@ bool ArithmeticEnvironmentHolds() {
   return (X87ControlWord() & kX87Mask) == (kX87ControlWord & kX87Mask) &&
          (Mxcsr() & kMxcsrMask) == (kMxcsr & kMxcsrMask);
 }
+
+#else
+// Elsewhere the working precision is the software type, which no hardware
+// mode touches; the doubles around it need round to nearest and subnormals,
+// which the C library's default environment gives (no traps, no flush-to-zero).
+
+void SetArithmeticEnvironment() {
+  std::fesetenv(FE_DFL_ENV);
+}
+
+bool ArithmeticEnvironmentHolds() {
+  volatile double smallest = DBL_MIN;
+  volatile double half = smallest / 2;  // zero when subnormals are flushed
+  return std::fegetround() == FE_TONEAREST && half != 0;
+}
+
+#endif
 
 }  // namespace lctune::core

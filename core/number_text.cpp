@@ -1,11 +1,12 @@
 #include "core/number_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
+
+#include <fast_float/fast_float.h>
 
 #include "core/errors.h"
 
@@ -18,39 +19,54 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The decimal digits of the smallest number that no longer rounds to a finite
-// extended value: halfway between the largest one, (2^64 - 1) * 2^16320, and
-// 2^16384, i.e. (2^65 - 1) * 2^16319. Built once, on first need.
-const std::string& ExtendedOverflowDigits() {
-  static const std::string digits = [] {
-    constexpr std::uint32_t kBase = 1000000000;
-    std::vector<std::uint32_t> limbs{1};  // little-endian, base 1e9
-    auto multiply = [&](std::uint32_t factor) {
-      std::uint64_t carry = 0;
-      for (auto& limb : limbs) {
-        const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-        limb = static_cast<std::uint32_t>(product % kBase);
-        carry = product / kBase;
-      }
-      while (carry != 0) {
-        limbs.push_back(static_cast<std::uint32_t>(carry % kBase));
-        carry /= kBase;
-      }
-    };
-    for (int i = 0; i < 65; ++i) multiply(2);
-    limbs[0] -= 1;  // 2^65 ends in 2, so no borrow
-    int bits = 16319;
-    for (; bits >= 16; bits -= 16) multiply(1u << 16);
-    for (; bits > 0; --bits) multiply(2);
-    std::string text = std::to_string(limbs.back());
-    for (auto it = limbs.rbegin() + 1; it != limbs.rend(); ++it) {
+// A natural number in base 10^9, least significant limb first: enough for the
+// exact decimal expansion of any double, and of the end of the extended range.
+class Natural {
+ public:
+  explicit Natural(std::uint64_t value) {
+    do {
+      limbs_.push_back(static_cast<std::uint32_t>(value % kBase));
+      value /= kBase;
+    } while (value != 0);
+  }
+
+  // this = this * factor + addend
+  void MultiplyAdd(std::uint32_t factor, std::uint32_t addend = 0) {
+    std::uint64_t carry = addend;
+    for (auto& limb : limbs_) {
+      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+      limb = static_cast<std::uint32_t>(product % kBase);
+      carry = product / kBase;
+    }
+    for (; carry != 0; carry /= kBase) limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
+  }
+
+  void MultiplyByPowerOfTwo(int count) { MultiplyByPower(2, 31, count); }
+  void MultiplyByPowerOfFive(int count) { MultiplyByPower(5, 13, count); }
+
+  std::string Digits() const {
+    std::string text = std::to_string(limbs_.back());
+    for (auto it = limbs_.rbegin() + 1; it != limbs_.rend(); ++it) {
       const std::string part = std::to_string(*it);
       text.append(9 - part.size(), '0').append(part);
     }
     return text;
-  }();
-  return digits;
-}
+  }
+
+ private:
+  static constexpr std::uint32_t kBase = 1000000000;
+
+  // In factors of base^chunk, which must stay below 2^32.
+  void MultiplyByPower(std::uint32_t base, int chunk, int count) {
+    for (; count > 0; count -= chunk) {
+      std::uint32_t factor = 1;
+      for (int k = 0; k < std::min(chunk, count); ++k) factor *= base;
+      MultiplyAdd(factor);
+    }
+  }
+
+  std::vector<std::uint32_t> limbs_;
+};
 
 // Significant digits (no leading or trailing zeros) and the number of places
 // before the decimal point: value = 0.digits * 10^places.
@@ -59,13 +75,68 @@ struct Decimal {
   long long places = 0;
 };
 
+// The decimal form of n * 10^-decimals.
+Decimal ToDecimal(const Natural& n, long long decimals) {
+  Decimal d{n.Digits(), 0};
+  d.places = static_cast<long long>(d.digits.size()) - decimals;
+  d.digits.resize(d.digits.find_last_not_of('0') + 1);
+  return d;
+}
+
+// The smallest number that no longer rounds to a finite extended value:
+// halfway between the largest one, (2^64 - 1) * 2^16320, and 2^16384, i.e.
+// (2^65 - 1) * 2^16319. Built once, on first need.
+const Decimal& ExtendedOverflow() {
+  static const Decimal limit = [] {
+    Natural n(~std::uint64_t{0});
+    n.MultiplyAdd(2, 1);
+    n.MultiplyByPowerOfTwo(16319);
+    return ToDecimal(n, 0);
+  }();
+  return limit;
+}
+
+// Every digit of a finite, nonzero magnitude.
+Decimal ExactDecimal(double magnitude) {
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  Natural n(static_cast<std::uint64_t>(std::ldexp(fraction, 53)));
+  exponent -= 53;  // magnitude = n * 2^exponent
+  if (exponent >= 0) {
+    n.MultiplyByPowerOfTwo(exponent);
+    return ToDecimal(n, 0);
+  }
+  n.MultiplyByPowerOfFive(-exponent);  // n * 2^-k = n * 5^k * 10^-k
+  return ToDecimal(n, -exponent);
+}
+
+// Rounds to exactly count significant digits, to nearest, an exact half to
+// the even digit.
+void RoundToDigits(Decimal& number, std::size_t count) {
+  std::string& digits = number.digits;
+  if (digits.size() <= count) {
+    digits.append(count - digits.size(), '0');
+    return;
+  }
+  const char next = digits[count];
+  const bool exactHalf = next == '5' && digits.size() == count + 1;  // no trailing zeros
+  digits.resize(count);
+  if (next < '5' || (exactHalf && (digits.back() - '0') % 2 == 0)) return;
+  std::size_t k = count;
+  while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
+  if (k == 0) {
+    digits.insert(digits.begin(), '1');
+    digits.pop_back();
+    ++number.places;
+  } else {
+    ++digits[k - 1];
+  }
+}
+
 bool BeyondExtendedRange(const Decimal& number) {
-  const std::string& limit = ExtendedOverflowDigits();
-  const auto limitPlaces = static_cast<long long>(limit.size());
-  if (number.places != limitPlaces) return number.places > limitPlaces;
-  std::string_view limitDigits = limit;
-  limitDigits = limitDigits.substr(0, limitDigits.find_last_not_of('0') + 1);
-  return std::string_view(number.digits) >= limitDigits;
+  const Decimal& limit = ExtendedOverflow();
+  if (number.places != limit.places) return number.places > limit.places;
+  return number.digits >= limit.digits;
 }
 
 }  // namespace
@@ -121,18 +192,19 @@ double ReadNumber(std::string_view text, char separator) {
   number.digits.resize(lastDigit + 1);
   number.places = (integerDigits > 0 ? integerDigits : -leadingFractionZeros) + exponent;
 
-  // from_chars rounds correctly and ignores the locale.
-  std::string scientific = "0." + number.digits + "e" + std::to_string(number.places);
+  // fast_float rounds correctly, subnormals included, and ignores the locale.
+  // Too small a number reads as zero or a subnormal, too large a one as an
+  // infinity (with result_out_of_range in later versions).
+  const std::string scientific = "0." + number.digits + "e" + std::to_string(number.places);
+  const char* const last = scientific.data() + scientific.size();
   double value = 0;
-  const auto [end, error] =
-      std::from_chars(scientific.data(), scientific.data() + scientific.size(), value);
-  if (error == std::errc::result_out_of_range) {
-    if (number.places <= 0) return negative ? -0.0 : 0.0;  // underflow is silent
+  const auto [end, error] = fast_float::from_chars(scientific.data(), last, value);
+  if ((error != std::errc() && error != std::errc::result_out_of_range) || end != last) {
+    throw std::logic_error("ReadNumber built an unreadable number: " + scientific);
+  }
+  if (std::isinf(value)) {
     if (BeyondExtendedRange(number)) throw reject();
     throw Overflow();
-  }
-  if (error != std::errc() || end != scientific.data() + scientific.size()) {
-    throw std::logic_error("ReadNumber built an unreadable number: " + scientific);
   }
   return negative ? -value : value;
 }
@@ -140,21 +212,13 @@ double ReadNumber(std::string_view text, char separator) {
 std::string ResultText(double value, char separator) {
   if (!std::isfinite(value)) throw std::domain_error("ResultText needs a finite value");
 
-  // d.ddddddddddddddddde+X: eighteen significant digits of the exact value.
-  char buffer[40];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                          std::chars_format::scientific, 17);
-  if (error != std::errc()) throw std::logic_error("ResultText: to_chars failed");
-  std::string digits;
-  digits.push_back(buffer[0]);
-  digits.append(buffer + 2, buffer + 19);
-  int sciExponent = 0;
-  std::from_chars(buffer + 20 + (buffer[20] == '+'), end, sciExponent);
-
-  if (digits[0] == '0') return std::string("0") + separator + "000";
+  if (value == 0) return std::string("0") + separator + "000";
+  Decimal number = ExactDecimal(std::fabs(value));
+  RoundToDigits(number, 18);
+  const std::string& digits = number.digits;
 
   // value = 0.digits * 10^places; keep down to the 7th digit or the 3rd decimal.
-  const int places = sciExponent + 1;
+  const int places = static_cast<int>(number.places);
   const int keep = std::min(7, places + 3);
   if (keep < 0) return std::string("0") + separator + "000";
   std::uint64_t kept = 0;

@@ -3,12 +3,17 @@
 namespace lctune::core {
 namespace {
 
+#ifdef LCTUNE_X87_EXTENDED
+static_assert(TwoPi == 6.283185307179586477L);
+#endif
+
 constexpr Extended kFrequencyNumerator = 1000;     // MHz from uH and pF
 constexpr Extended kReactanceNumerator = 1000000;  // pF or uH from MHz
 
 Extended SquareRoot(Extended radicand) {
   if (radicand < 0) throw InvalidOperation();
-  return std::sqrt(radicand);
+  using std::sqrt;  // or the software type's own
+  return sqrt(radicand);
 }
 
 // 1000 / (sqrt(C * L) * 2pi)

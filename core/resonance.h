@@ -3,8 +3,9 @@
 // f = 1 / (2*pi*sqrt(L*C)), solved for whichever quantities are missing.
 //
 // Working units throughout: L in microhenry, capacitances in picofarad,
-// frequencies in megahertz. Every step runs in x87 extended precision; the
-// values the formulas call "held", and every result, are rounded to double.
+// frequencies in megahertz. Every step runs in extended precision (a 64-bit
+// mantissa, extended.h); the values the formulas call "held", and every
+// result, are rounded to double.
 //
 // A fault stops the calculation and delivers no result at all:
 //   DivisionByZero   a divisor is exactly zero (L = 0, a zero total capacitance,
@@ -26,8 +27,8 @@
 
 namespace lctune::core {
 
-// 2*pi with a 64-bit mantissa.
-inline constexpr Extended TwoPi = 6.283185307179586477L;
+// 2*pi with a 64-bit mantissa: 6.283185307179586477.
+inline constexpr Extended TwoPi = ExtendedFromParts(0xC90FDAA22168C235, -61);
 
 struct FrequencyRange {
   double MinF;  // with MaxC + StrayC

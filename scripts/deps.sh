@@ -3,13 +3,13 @@
 # missing. Usage: deps.sh build|test|windows|screenshot
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev fonts-wine fonts-dejavu-core)
+packages=(cmake g++ make pkg-config libfast-float-dev qt6-base-dev fonts-wine fonts-dejavu-core)
 case "${1:-build}" in
   build) ;;
   test) packages+=(libgtest-dev libgmock-dev googletest libmpfr-dev libgmp-dev xvfb xdotool clang-format
                    desktop-file-utils appstream clang libclang-rt-14-dev
                    g++-mingw-w64-x86-64-posix wine wine64) ;;
-  windows) packages=(cmake make g++-mingw-w64-x86-64-posix) ;;
+  windows) packages=(cmake make libfast-float-dev g++-mingw-w64-x86-64-posix) ;;
   screenshot) packages+=(xvfb xdotool imagemagick g++-mingw-w64-x86-64-posix wine wine64) ;;
   *) echo "usage: deps.sh build|test|windows|screenshot" >&2; exit 2 ;;
 esac

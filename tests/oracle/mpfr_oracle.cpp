@@ -83,21 +83,25 @@ class Ext {
 };
 
 // Rounds to a double the IEEE way, subnormals included: 53 bits within the
-// double's exponent range, then subnormalised.
-double Hold(const Ext& x) {
+// double's exponent range, then subnormalised. An infinity beyond it.
+double RoundToDouble(mpfr_srcptr x) {
   const mpfr_exp_t emin = mpfr_get_emin();
   const mpfr_exp_t emax = mpfr_get_emax();
   mpfr_set_emin(-1073);
   mpfr_set_emax(1024);
   Real d(kDouble);
-  int inexact = mpfr_set(d.get(), x.p(), MPFR_RNDN);
+  int inexact = mpfr_set(d.get(), x, MPFR_RNDN);
   inexact = mpfr_check_range(d.get(), inexact, MPFR_RNDN);
   mpfr_subnormalize(d.get(), inexact, MPFR_RNDN);
-  const bool overflow = mpfr_inf_p(d.get()) != 0;
   const double value = mpfr_get_d(d.get(), MPFR_RNDN);
   mpfr_set_emin(emin);
   mpfr_set_emax(emax);
-  if (overflow) throw Fail{Fault::Overflow};
+  return value;
+}
+
+double Hold(const Ext& x) {
+  const double value = RoundToDouble(x.p());
+  if (std::isinf(value)) throw Fail{Fault::Overflow};
   return value;
 }
 
@@ -132,6 +136,29 @@ class Int {
  private:
   mpz_t z_;
 };
+
+static_assert(sizeof(unsigned long) == 8, "the oracle sets 64-bit significands as unsigned long");
+
+void SetParts(Real& x, const ExtendedParts& parts) {
+  if (parts.significand == 0) {
+    mpfr_set_zero(x.get(), parts.negative ? -1 : 1);
+    return;
+  }
+  mpfr_set_ui_2exp(x.get(), parts.significand, parts.exponent, MPFR_RNDN);  // exact
+  if (parts.negative) mpfr_neg(x.get(), x.get(), MPFR_RNDN);
+}
+
+ExtendedParts GetParts(Real& x) {
+  ExtendedParts parts;
+  parts.negative = mpfr_signbit(x.get()) != 0;
+  if (mpfr_zero_p(x.get())) return parts;
+  Int significand;
+  const mpfr_exp_t exponent = mpfr_get_z_2exp(significand.get(), x.get());
+  mpz_abs(significand.get(), significand.get());
+  parts.significand = mpz_get_ui(significand.get());
+  parts.exponent = static_cast<int>(exponent);
+  return parts;
+}
 
 }  // namespace
 
@@ -313,6 +340,39 @@ std::string ResultText(double value, char separator) {
   if (thousandths.size() < 4) thousandths.insert(0, 4 - thousandths.size(), '0');
   return out + thousandths.substr(0, thousandths.size() - 3) + separator +
          thousandths.substr(thousandths.size() - 3);
+}
+
+ExtendedParts Extended(ExtendedOperation operation, const ExtendedParts& a,
+                       const ExtendedParts& b) {
+  Real x, y, r;
+  SetParts(x, a);
+  SetParts(y, b);
+  switch (operation) {
+    case ExtendedOperation::Sum:
+      mpfr_add(r.get(), x.get(), y.get(), MPFR_RNDN);
+      break;
+    case ExtendedOperation::Difference:
+      mpfr_sub(r.get(), x.get(), y.get(), MPFR_RNDN);
+      break;
+    case ExtendedOperation::Product:
+      mpfr_mul(r.get(), x.get(), y.get(), MPFR_RNDN);
+      break;
+    case ExtendedOperation::Quotient:
+      if (mpfr_zero_p(y.get())) throw std::invalid_argument("extended quotient by zero");
+      mpfr_div(r.get(), x.get(), y.get(), MPFR_RNDN);
+      break;
+    case ExtendedOperation::Root:
+      if (a.negative && a.significand != 0) throw std::invalid_argument("extended root below 0");
+      mpfr_sqrt(r.get(), x.get(), MPFR_RNDN);
+      break;
+  }
+  return GetParts(r);
+}
+
+double ExtendedToDouble(const ExtendedParts& value) {
+  Real x;
+  SetParts(x, value);
+  return RoundToDouble(x.get());
 }
 
 }  // namespace oracle

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/extended_operands.h"
+
 namespace oracle {
 
 enum class Fault { None, DivisionByZero, InvalidOperation, Overflow, Conversion };
@@ -29,5 +31,16 @@ Outcome ReadNumber(const std::string& text, char separator);
 
 // The text a result box shows for a finite value.
 std::string ResultText(double value, char separator);
+
+// One step of extended arithmetic: 64-bit precision, round to nearest with
+// ties to even, an unbounded exponent, IEEE signed zeros. The divisor must
+// not be zero, nor the radicand (a) below zero; Root ignores b.
+enum class ExtendedOperation { Sum, Difference, Product, Quotient, Root };
+using lctune::testing_support::ExtendedParts;
+ExtendedParts Extended(ExtendedOperation operation, const ExtendedParts& a, const ExtendedParts& b);
+
+// An extended value rounded to a double as a hold rounds it; an infinity
+// beyond the double's range.
+double ExtendedToDouble(const ExtendedParts& value);
 
 }  // namespace oracle

@@ -1,0 +1,76 @@
+// The x87 extended format in software, for processors whose long double is
+// something else: a 64-bit significand, every result rounded to nearest with
+// ties to even, and an exponent range far wider than the x87's, so that none
+// of the formulas' unheld steps can overflow or underflow. Only what the
+// formulas use: sum, difference, product, quotient, square root, comparison,
+// exact conversion from a double and correctly rounded conversion to one.
+// Zeros are signed as in IEEE arithmetic; there are no infinities or NaNs,
+// because the callers check every divisor and radicand first.
+#pragma once
+
+#include <bit>
+#include <compare>
+#include <cstdint>
+#include <stdexcept>
+
+namespace lctune::core {
+
+class SoftExtended {
+ public:
+  constexpr SoftExtended() = default;  // +0
+
+  // Exact, so implicit like the promotion of a double to a long double.
+  constexpr SoftExtended(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    negative_ = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0x7FF) throw std::domain_error("SoftExtended needs a finite value");
+    if (biased == 0) {
+      *this = FromParts(negative_, fraction, -1074);  // zero or subnormal
+    } else {
+      significand_ = (fraction | std::uint64_t{1} << 52) << 11;
+      exponent_ = biased - 1075 - 11;
+    }
+  }
+
+  // (-1)^negative * significand * 2^exponent, which must be exact in 64 bits.
+  static constexpr SoftExtended FromParts(bool negative, std::uint64_t significand, int exponent) {
+    SoftExtended x;
+    x.negative_ = negative;
+    if (significand != 0) {
+      const int shift = std::countl_zero(significand);
+      x.significand_ = significand << shift;
+      x.exponent_ = exponent - shift;
+    }
+    return x;
+  }
+
+  // Rounded to nearest, ties to even, with subnormals; a value beyond the
+  // range of a double gives an infinity.
+  explicit operator double() const;
+
+  bool Negative() const { return negative_; }
+  // Bit 63 set, or 0 for a zero; the value is Significand() * 2^Exponent().
+  std::uint64_t Significand() const { return significand_; }
+  int Exponent() const { return exponent_; }
+
+  friend SoftExtended operator+(SoftExtended a, SoftExtended b);
+  friend SoftExtended operator-(SoftExtended a, SoftExtended b);
+  friend SoftExtended operator*(SoftExtended a, SoftExtended b);
+  // The divisor must not be zero.
+  friend SoftExtended operator/(SoftExtended a, SoftExtended b);
+  // The radicand must not be below zero; the root of -0 is -0.
+  friend SoftExtended sqrt(SoftExtended a);
+
+  // -0 equals +0.
+  friend bool operator==(SoftExtended a, SoftExtended b);
+  friend std::weak_ordering operator<=>(SoftExtended a, SoftExtended b);
+
+ private:
+  bool negative_ = false;
+  std::uint64_t significand_ = 0;
+  int exponent_ = 0;
+};
+
+}  // namespace lctune::core
