@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Installs, through apt-get, whichever of the Debian packages lctune needs are
-# missing. Usage: deps.sh build|test|windows|screenshot
+# missing. Usage: deps.sh build|test|windows|web|screenshot
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libfast-float-dev qt6-base-dev fonts-wine fonts-dejavu-core)
+# The web page: Emscripten, and fontTools to turn the fonts-wine bitmaps into
+# outlines a browser draws; Chromium to drive it.
+web=(cmake make libfast-float-dev emscripten fonts-wine python3 python3-fonttools python3-brotli)
+browser=(chromium chromium-driver python3-selenium)
 case "${1:-build}" in
   build) ;;
   test) packages+=(libgtest-dev libgmock-dev googletest libmpfr-dev libgmp-dev xvfb xdotool clang-format
                    desktop-file-utils appstream clang libclang-rt-14-dev
-                   g++-mingw-w64-x86-64-posix wine wine64) ;;
+                   g++-mingw-w64-x86-64-posix wine wine64 "${web[@]}" "${browser[@]}") ;;
   windows) packages=(cmake make libfast-float-dev g++-mingw-w64-x86-64-posix) ;;
-  screenshot) packages+=(xvfb xdotool imagemagick g++-mingw-w64-x86-64-posix wine wine64) ;;
-  *) echo "usage: deps.sh build|test|windows|screenshot" >&2; exit 2 ;;
+  web) packages=("${web[@]}") ;;
+  screenshot) packages+=(xvfb xdotool imagemagick g++-mingw-w64-x86-64-posix wine wine64
+                         "${web[@]}" "${browser[@]}") ;;
+  *) echo "usage: deps.sh build|test|windows|web|screenshot" >&2; exit 2 ;;
 esac
 
 missing=()

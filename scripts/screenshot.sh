@@ -37,3 +37,12 @@ sleep 0.5
 import -window "$window" docs/lctune-windows.png
 WINEPREFIX="$PWD/build/wine" wineserver -k || true
 echo "docs/lctune-windows.png"
+
+# The web page in headless Chromium.
+bash scripts/web.sh --build >/dev/null
+port=8917
+python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site >/dev/null 2>&1 &
+server=$!
+sleep 1
+/usr/bin/python3 scripts/web_screenshot.py "http://127.0.0.1:$port/" docs/lctune-web.png
+kill "$server"

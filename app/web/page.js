@@ -28,7 +28,7 @@ Module['instantiateWasm'] = function(imports, receive) {
   var url = typeof wasmBinaryFile == 'string' ? wasmBinaryFile : program.file;
   program.file = new URL(url, location.href).pathname.split('/').pop();
   fetch(url, {credentials: 'same-origin'}).then(function(response) {
-    if (!response.ok) throw new Error(program.file + ': ' + response.status + ' ' + response.statusText);
+    if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
     program.modified = response.headers.get('Last-Modified');
     var copy = response.clone();
     return WebAssembly.instantiateStreaming(response, imports).catch(function() {
@@ -40,7 +40,7 @@ Module['instantiateWasm'] = function(imports, receive) {
   }).then(function(result) {
     receive(result.instance, result.module);
   }, function(e) {
-    lctuneCannotStart(e && e.message ? e.message : String(e));
+    lctuneCannotStart(program.file + ': ' + (e && e.message ? e.message : String(e)));
   });
   return {};
 };

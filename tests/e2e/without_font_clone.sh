@@ -12,4 +12,4 @@ if [[ $(id -u) -ne 0 ]] || ! unshare -m true 2>/dev/null; then
 fi
 mkdir -p "$clone"
 exec unshare -m bash -c "mount -t tmpfs none '$clone' && QT_QPA_PLATFORM=offscreen '$tests' \
-  --gtest_filter='WindowTest.EveryControl*:WindowTest.LabelsShow*:WindowTest.Frequencies*:WindowTest.BadText*'"
+  --gtest_filter='WindowTest.EveryControl*:WindowTest.LabelsShow*:Table/ScenarioTest.*/StartUpValues:Table/ScenarioTest.*/BadTextIsReported'"

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,10 +37,18 @@ struct SeenBox {
   std::vector<QColor> colours;  // Edit1 ... Edit6
 };
 
-// The colour painted inside a box, away from its text and frame.
+// The colour painted inside a box: the commonest inside its frame, so that
+// text reaching the edge does not hide it.
 inline QColor PaintedColour(QWidget* box) {
   const QImage image = box->grab().toImage();
-  return image.pixelColor(image.width() - 5, image.height() / 2);
+  std::map<QRgb, int> counts;
+  const int inset = static_cast<int>(3 * image.devicePixelRatio());
+  for (int y = inset; y < image.height() - inset; ++y) {
+    for (int x = inset; x < image.width() - inset; ++x) ++counts[image.pixel(x, y)];
+  }
+  const auto commonest = std::max_element(counts.begin(), counts.end(),
+                                          [](auto& a, auto& b) { return a.second < b.second; });
+  return commonest == counts.end() ? QColor() : QColor(commonest->first);
 }
 
 inline const QColor kAqua(0, 255, 255);

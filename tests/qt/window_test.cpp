@@ -1,5 +1,5 @@
-// The calculator driven through its real Qt window: clicks, typing, unit
-// picks, the modal boxes, and the colours as painted.
+// The real Qt window as it starts, follows the locale and ends; what the
+// user does in it between is the scenario table's (scenario_test.cpp).
 #include <QApplication>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -11,9 +11,6 @@
 
 namespace lctune::qt_tests {
 namespace {
-
-const QString kDataError =
-    "Please put a value in all boxes highlighted in blue to allow this calculation.";
 
 TEST_F(WindowTest, StartsAtTwentyTwentyWithTheVersionDateInTheCaption) {
   EXPECT_TRUE(startBoxes_.empty());
@@ -52,102 +49,6 @@ TEST_P(UnreadableDate, IsReportedAndStartUpGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, UnreadableDate, testing::Values(0, 1975, 2110));
-
-TEST_F(WindowTest, FrequenciesFromTheStartUpValues) {
-  Click("Button1");
-  EXPECT_TRUE(seen_.empty());
-  EXPECT_EQ(Texts(), "1|5|415|10|7.766|41.094");
-  EXPECT_EQ(Colours(), "AAAAYY");
-  EXPECT_EQ(app_->Form1().calc.LastCalc, window::CalcKind::CalcFrequencies);
-}
-
-TEST_F(WindowTest, PickingAUnitRepeatsTheCalculation) {
-  Click("Button1");
-  Pick(0);
-  EXPECT_EQ(Units()->currentText(), "nH");
-  EXPECT_EQ(Texts(), "1|5|415|10|245.581|1299.495");
-  Pick(2);
-  EXPECT_EQ(Texts(), "1|5|415|10|0.246|1.299");
-  EXPECT_EQ(Colours(), "AAAAYY");
-}
-
-TEST_F(WindowTest, InductanceIsRewrittenInThePickedUnit) {
-  for (int n : {1, 3, 5}) Edit(n)->clear();
-  Edit(6)->setText("41.094");
-  Pick(1);
-  Click("Button5");
-  EXPECT_EQ(Edit(1)->text(), "1.000");
-  EXPECT_EQ(Colours(), "YAWAWA");
-  Pick(0);
-  EXPECT_EQ(Edit(1)->text(), "999.982");
-  Pick(2);
-  EXPECT_EQ(Edit(1)->text(), "0.001");
-}
-
-TEST_F(WindowTest, TypedUnitCountsAsTheItemItNames) {
-  Click("Button1");
-  TypeUnit("mH");
-  EXPECT_EQ(Units()->currentIndex(), -1);  // typing selects nothing
-  EXPECT_EQ(Units()->currentText(), "mH");
-  EXPECT_EQ(Edit(5)->text(), "0.246");
-}
-
-TEST_F(WindowTest, MissingValueShowsTheDataErrorWithTheRequiredBoxesAqua) {
-  Edit(6)->clear();
-  Click("Button2");
-  ASSERT_EQ(seen_.size(), 1u);
-  EXPECT_EQ(seen_[0].text, kDataError);
-  EXPECT_EQ(seen_[0].title, "Data Error");
-  EXPECT_EQ(seen_[0].icon, QMessageBox::NoIcon);
-  EXPECT_EQ(Colours(seen_[0]), "AWWAWA");
-  EXPECT_EQ(Colours(), "WWWWWW");
-  EXPECT_EQ(Texts(), "1|5|415|10||");
-}
-
-TEST_F(WindowTest, BadTextIsReportedInTheErrorBox) {
-  Edit(1)->setText("abc");
-  Edit(5)->setText("7.766");
-  Edit(6)->setText("41.094");
-  Click("Button4");
-  ASSERT_EQ(seen_.size(), 1u);
-  EXPECT_EQ(seen_[0].text, "'abc' is not a valid floating point value.");
-  EXPECT_EQ(seen_[0].title, "Mycalc");
-  EXPECT_EQ(seen_[0].icon, QMessageBox::Critical);
-  EXPECT_EQ(Texts(), "abc|5|||7.766|41.094");
-  EXPECT_EQ(Colours(), "AAWWAA");
-  // The program goes on.
-  Edit(1)->setText("1");
-  Click("Button4");
-  EXPECT_EQ(Texts(), "1|5|414.996|10.000|7.766|41.094");
-}
-
-TEST_F(WindowTest, DivisionByZeroKeepsThePreviousResults) {
-  Click("Button1");
-  Edit(1)->setText("0");
-  Click("Button1");
-  ASSERT_EQ(seen_.size(), 1u);
-  EXPECT_EQ(seen_[0].text, "Floating point division by zero.");
-  EXPECT_EQ(seen_[0].icon, QMessageBox::Critical);
-  EXPECT_EQ(Texts(), "0|5|415|10|7.766|41.094");
-  EXPECT_EQ(Colours(), "AAAAWW");
-}
-
-TEST_F(WindowTest, ClearThenAUnitChangeAsksForValues) {
-  Click("Button1");
-  Click("Button6");
-  EXPECT_EQ(Texts(), "|||||");
-  EXPECT_EQ(Colours(), "WWWWWW");
-  Pick(0);
-  ASSERT_EQ(seen_.size(), 1u);
-  EXPECT_EQ(seen_[0].title, "Data Error");
-}
-
-TEST_F(WindowTest, ClearBeforeAnyCalculationThenAUnitChangeDoesNothingMore) {
-  Click("Button6");
-  Pick(2);
-  EXPECT_TRUE(seen_.empty());
-  EXPECT_EQ(app_->Form1().calc.InductanceFactor, 1000);
-}
 
 TEST_F(WindowTest, LocaleChangeSwitchesTheDecimalSeparator) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -11,10 +11,13 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "scenarios/scenarios.h"
 #include "toolkit/win32/win32_form.h"
 #include "window/form_description.h"
 
@@ -102,6 +105,16 @@ class Calculator {
 
   void SetText(int box, const std::string& text) {
     SendMessageA(Edit(box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+
+  // Typing into a box key by key, over its selected text.
+  void Type(const char* box, const std::string& text) {
+    HWND field = Control(box);
+    Act([=] {
+      SendMessageA(field, EM_SETSEL, 0, -1);
+      if (text.empty()) SendMessageA(field, WM_CHAR, VK_BACK, 1);
+      for (char c : text) SendMessageA(field, WM_CHAR, static_cast<unsigned char>(c), 1);
+    });
   }
 
   std::string Texts() {
@@ -262,15 +275,27 @@ class Calculator {
     return true;
   }
 
+  // The commonest colour inside a box, so that text reaching its edge does
+  // not hide the background.
   static COLORREF Painted(HWND box) {
     RECT area{};
     GetClientRect(box, &area);
-    POINT point = {area.right - 4, (area.bottom - area.top) / 2};
-    ClientToScreen(box, &point);
     HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, point.x, point.y);
+    std::map<COLORREF, int> counts;
+    for (int y = 2; y < area.bottom - 2; y += 2) {
+      for (int x = 2; x < area.right - 2; x += 2) {
+        POINT point = {x, y};
+        ClientToScreen(box, &point);
+        ++counts[GetPixel(screen, point.x, point.y)];
+      }
+    }
     ReleaseDC(nullptr, screen);
-    return colour;
+    COLORREF commonest = CLR_INVALID;
+    int most = 0;
+    for (const auto& [colour, count] : counts) {
+      if (count > most) std::tie(commonest, most) = std::tie(colour, count);
+    }
+    return commonest;
   }
 
   // Strongly red pixels on an 8 by 8 grid over a window.
@@ -343,7 +368,62 @@ std::string CopyDated(const std::string& exe, WORD year) {
   return copy;
 }
 
+// One scenario of the table on a freshly started lctune.exe.
+void RunScenario(const std::string& exe, const lctune::scenarios::Scenario& table) {
+  using lctune::scenarios::Act;
+  scenario = std::string(table.name);
+  Calculator c(exe);
+  if (c.form == nullptr) return;
+  int number = 0;
+  for (const lctune::scenarios::Step& step : table.steps) {
+    const std::string where = "step " + std::to_string(++number);
+    const std::string target(step.target);
+    const std::string value(step.value);
+    switch (step.act) {
+      case Act::Look:
+        break;
+      case Act::Type:
+        c.Type(target.c_str(), value);
+        break;
+      case Act::Click:
+        c.Click(target.c_str());
+        break;
+      case Act::Pick:
+        c.Pick(std::stoi(value));
+        break;
+      case Act::TypeUnit:
+        c.TypeUnit(value);
+        break;
+    }
+    if (step.box.title.empty()) {
+      Check(c.seen.empty(), where + ": no box", c.seen.empty() ? "" : c.seen[0].text);
+    } else if (c.seen.size() != 1) {
+      Check(false, where + ": one box", std::to_string(c.seen.size()) + " showed");
+    } else {
+      const SeenBox& box = c.seen[0];
+      const bool appTitle = step.box.title == lctune::scenarios::kApplicationTitle;
+      CheckEq(box.title, appTitle ? "lctune" : std::string(step.box.title), where + ": title");
+      CheckEq(box.text, std::string(step.box.text), where + ": text");
+      Check(box.stopIcon == step.box.stopIcon && box.anyIcon == step.box.stopIcon, where + ": icon",
+            box.anyIcon ? "an icon" : "none");
+      CheckEq(box.colours, std::string(step.box.colours), where + ": colours while shown");
+    }
+    c.seen.clear();
+    if (!step.texts.empty()) CheckEq(c.Texts(), std::string(step.texts), where + ": texts");
+    if (!step.colours.empty()) {
+      const std::string want(step.colours);
+      CheckEq(c.ColoursSettled(want), want, where + ": colours");
+    }
+    if (!step.unit.empty()) {
+      CheckEq(TextOf(c.Control("ComboBox1")), std::string(step.unit), where + ": unit");
+    }
+  }
+  c.Click("Button3");
+  Check(c.WaitForExit() == 0, "exit code 0");
+}
+
 void Run(const std::string& exe) {
+  for (const auto& table : lctune::scenarios::kScenarios) RunScenario(exe, table);
   {
     scenario = "start-up";
     Calculator c(exe);
@@ -363,89 +443,6 @@ void Run(const std::string& exe) {
     CheckEq(TextOf(c.Control("ComboBox1")), "uH", "unit text");
     Check(SendMessageA(c.Control("ComboBox1"), CB_GETCURSEL, 0, 0) == CB_ERR, "no unit selected");
     Check(c.Focus() == c.Edit(1), "focus in Edit1");
-
-    scenario = "frequencies";
-    c.Click("Button1");
-    CheckEq(c.Texts(), "1|5|415|10|7.766|41.094", "texts");
-    CheckEq(c.ColoursSettled("AAAAYY"), "AAAAYY", "colours");
-    Check(c.seen.empty(), "no box");
-
-    scenario = "unit repeats";
-    c.Pick(0);
-    CheckEq(TextOf(c.Control("ComboBox1")), "nH", "picked text");
-    CheckEq(c.Texts(), "1|5|415|10|245.581|1299.495", "nH");
-    c.Pick(2);
-    CheckEq(c.Texts(), "1|5|415|10|0.246|1.299", "mH");
-    c.TypeUnit("uH");
-    CheckEq(c.Texts(), "1|5|415|10|7.766|41.094", "typed uH");
-
-    scenario = "inductance";
-    c.SetText(1, "");
-    c.SetText(3, "");
-    c.SetText(5, "");
-    c.SetText(6, "41.094");
-    c.Pick(1);  // repeats the frequencies on an empty Edit1: the Data Error
-    Check(c.seen.size() == 1 && c.seen[0].title == "Data Error", "repeat asks for values");
-    c.seen.clear();
-    c.Click("Button5");
-    CheckEq(TextOf(c.Edit(1)), "1.000", "L in uH");
-    CheckEq(c.ColoursSettled("YAWAWA"), "YAWAWA", "colours");
-    c.Pick(0);
-    CheckEq(TextOf(c.Edit(1)), "999.982", "L in nH");
-    c.Pick(2);
-    CheckEq(TextOf(c.Edit(1)), "0.001", "L in mH");
-    Check(c.seen.empty(), "no box");
-
-    scenario = "data error";
-    c.SetText(6, "");
-    c.Click("Button2");
-    Check(c.seen.size() == 1, "one box");
-    if (!c.seen.empty()) {
-      CheckEq(c.seen[0].text, kDataError, "text");
-      CheckEq(c.seen[0].title, "Data Error", "caption");
-      Check(!c.seen[0].anyIcon, "no icon");
-      CheckEq(c.seen[0].colours, "AWWAWA", "colours while shown");
-    }
-    CheckEq(c.ColoursSettled("WWWWWW"), "WWWWWW", "colours after");
-    c.seen.clear();
-
-    scenario = "conversion error";
-    c.SetText(2, "5");
-    c.SetText(5, "7.766");
-    c.SetText(6, "41.094");
-    c.Pick(1);  // repeats the inductance
-    c.SetText(1, "abc");
-    c.seen.clear();
-    c.Click("Button4");
-    Check(c.seen.size() == 1, "one box");
-    if (!c.seen.empty()) {
-      CheckEq(c.seen[0].text, "'abc' is not a valid floating point value.", "text");
-      CheckEq(c.seen[0].title, "lctune", "title");
-      Check(c.seen[0].stopIcon, "stop icon");
-    }
-    CheckEq(c.Texts(), "abc|5|||7.766|41.094", "texts");
-    CheckEq(c.ColoursSettled("AAWWAA"), "AAWWAA", "colours");
-    c.seen.clear();
-
-    scenario = "division by zero";
-    c.SetText(1, "1");
-    c.SetText(3, "415");
-    c.SetText(4, "10");
-    c.Click("Button1");
-    c.SetText(1, "0");
-    c.Click("Button1");
-    Check(c.seen.size() == 1 && c.seen[0].text == "Floating point division by zero.", "box");
-    CheckEq(c.Texts(), "0|5|415|10|7.766|41.094", "texts kept");
-    CheckEq(c.ColoursSettled("AAAAWW"), "AAAAWW", "colours");
-    c.seen.clear();
-
-    scenario = "clear";
-    c.Click("Button6");
-    CheckEq(c.Texts(), "|||||", "texts");
-    CheckEq(c.ColoursSettled("WWWWWW"), "WWWWWW", "colours");
-    c.Pick(0);
-    Check(c.seen.size() == 1 && c.seen[0].title == "Data Error", "unit change asks for values");
-    c.seen.clear();
 
     scenario = "keyboard";
     c.SetText(1, "1");

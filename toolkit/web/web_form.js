@@ -2,6 +2,23 @@
 // library. Every control is an element with its control's name as id, placed
 // absolutely in the client area; the window is hidden until it is first shown.
 //
+// What a test or an assistive tool finds in the page:
+//   #Form1             the window (visibility hidden until first shown; the
+//                      caption as aria-label; data-busy while a handler runs
+//                      or waits on a message box; data-font the family drawn,
+//                      empty where it fell back and data-font-narrowed says
+//                      by how much)
+//   #Form1-caption, #Form1-close, #Form1-client  its title bar and client area
+//   #Edit1 ... #Edit6  <input>, background-color and data-colour (clWindow,
+//                      clAqua, clYellow) as the commands set them
+//   #Button1 ...       <button>; #Memo1 <textarea>; #Label2 ... <span>
+//   #ComboBox1         the unit selector's <input role=combobox>, with
+//                      data-selected-index (-1 for none); #ComboBox1-button
+//                      opens #ComboBox1-list of #ComboBox1-item0 ...
+//   #MessageBox        the modal <dialog> while a box shows, with
+//                      #MessageBox-caption, #MessageBox-text, #MessageBox-OK,
+//                      #MessageBox-close, and #MessageBox-icon for the stop icon
+//
 // Modality: a handler runs inside a call from a listener into the program
 // (`lctuneWeb.enter`). A message box suspends that call (Asyncify) until the
 // dialog closes; meanwhile the dialog is modal, so the rest of the page is
@@ -27,10 +44,13 @@ mergeInto(LibraryManager.library, {
     // Calls an exported function of the program from a listener, unless a
     // call is already running or suspended.
     enter: function(name, args) {
-      if (lctuneWeb.busy || !lctuneWeb.form) return;
+      var form = lctuneWeb.form;
+      if (lctuneWeb.busy || !form) return;
       lctuneWeb.busy = true;
+      form.dataset.busy = 'true';  // a handler is running or suspended
       var done = function() {
         lctuneWeb.busy = false;
+        delete form.dataset.busy;
         lctuneWeb.waiting.splice(0).forEach(function(f) { f(); });
       };
       var result;
@@ -81,17 +101,18 @@ mergeInto(LibraryManager.library, {
 
     // A title bar as the desktop draws it: icon, caption, and the three
     // buttons of a sizeable window (only close does anything here).
-    titleBar: function(parent, captionId, onClose) {
+    titleBar: function(parent, prefix, onClose) {
       var bar = lctuneWeb.element('div', 'tk-titlebar', parent);
       lctuneWeb.element('span', 'tk-titleicon', bar).setAttribute('aria-hidden', 'true');
       var caption = lctuneWeb.element('span', 'tk-caption', bar);
-      caption.id = captionId;
+      caption.id = prefix + '-caption';
       var buttons = lctuneWeb.element('span', 'tk-sysbuttons', bar);
       ['tk-minimise', 'tk-maximise'].forEach(function(kind) {
         var b = lctuneWeb.element('span', 'tk-sysbutton ' + kind, buttons);
         b.setAttribute('aria-hidden', 'true');
       });
       var close = lctuneWeb.element('button', 'tk-sysbutton tk-close', buttons);
+      close.id = prefix + '-close';
       close.type = 'button';
       close.tabIndex = -1;
       close.setAttribute('aria-label', 'Close');
@@ -301,7 +322,7 @@ mergeInto(LibraryManager.library, {
       dialog.setAttribute('aria-describedby', 'MessageBox-text');
       dialog.style.fontFamily = lctuneWeb.form.style.fontFamily;
       dialog.style.fontSize = lctuneWeb.form.style.fontSize;
-      var title = lctuneWeb.titleBar(dialog, 'MessageBox-caption', function() { dialog.close(); });
+      var title = lctuneWeb.titleBar(dialog, 'MessageBox', function() { dialog.close(); });
       title.caption.textContent = caption;
       var body = lctuneWeb.element('div', 'tk-dialog-body', dialog);
       if (stop) {
@@ -372,7 +393,7 @@ mergeInto(LibraryManager.library, {
     w.listRowHeight = listRowHeight;
     w.listMaxRows = listMaxRows;
     // Closing the window ends the calculator as Exit does.
-    w.caption = w.titleBar(form, form.id + '-caption', w.quit).caption;
+    w.caption = w.titleBar(form, form.id, w.quit).caption;
     w.client = w.element('div', 'tk-client', form);
     w.client.id = form.id + '-client';
     w.client.style.position = 'relative';
@@ -383,7 +404,9 @@ mergeInto(LibraryManager.library, {
     w.listen(form, 'focusin', w.onFocusIn);
     w.listen(document, 'mousedown', function(event) {
       w.combos.forEach(function(combo) {
-        if (event.target != combo.field && event.target != combo.button) combo.open(false);
+        var inside = event.target == combo.field || event.target == combo.button ||
+                     combo.list.contains(event.target);
+        if (!inside) combo.open(false);
       });
     });
     w.readSeparator();
@@ -412,6 +435,7 @@ mergeInto(LibraryManager.library, {
         e.addEventListener('click', function() { w.dispatch(handler); });
       } else {
         if (kind[0] == 'input') e.type = 'text';
+        if (kind[1] == 'tk-edit') e.dataset.colour = 'clWindow';
         e.value = text;
         e.spellcheck = false;
         e.setAttribute('autocomplete', 'off');

@@ -1,0 +1,72 @@
+// Writes the scenario table as JSON, for the drivers that are not C++ (the
+// browser tests): {"title": ..., "scenarios": [{"name", "steps": [...]}]}.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "scenarios/scenarios.h"
+
+namespace {
+
+using lctune::scenarios::Act;
+
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + '"';
+}
+
+const char* ActName(Act act) {
+  switch (act) {
+    case Act::Look:
+      return "look";
+    case Act::Type:
+      return "type";
+    case Act::Click:
+      return "click";
+    case Act::Pick:
+      return "pick";
+    case Act::TypeUnit:
+      return "typeUnit";
+  }
+  return "";
+}
+
+}  // namespace
+
+int main() {
+  std::string json = "{\"applicationTitle\": " + Quoted(lctune::scenarios::kApplicationTitle) +
+                     ",\n \"scenarios\": [";
+  bool firstScenario = true;
+  for (const auto& scenario : lctune::scenarios::kScenarios) {
+    json += firstScenario ? "\n  " : ",\n  ";
+    firstScenario = false;
+    json += "{\"name\": " + Quoted(scenario.name) + ", \"steps\": [";
+    bool firstStep = true;
+    for (const auto& step : scenario.steps) {
+      json += firstStep ? "\n    " : ",\n    ";
+      firstStep = false;
+      json += "{\"act\": \"" + std::string(ActName(step.act)) + "\"";
+      json += ", \"target\": " + Quoted(step.target) + ", \"value\": " + Quoted(step.value);
+      json += ", \"texts\": " + (step.texts.empty() ? std::string("null") : Quoted(step.texts));
+      json +=
+          ", \"colours\": " + (step.colours.empty() ? std::string("null") : Quoted(step.colours));
+      json += ", \"unit\": " + (step.unit.empty() ? std::string("null") : Quoted(step.unit));
+      if (step.box.title.empty()) {
+        json += ", \"box\": null}";
+      } else {
+        json += ", \"box\": {\"title\": " + Quoted(step.box.title) +
+                ", \"text\": " + Quoted(step.box.text) +
+                ", \"stopIcon\": " + (step.box.stopIcon ? "true" : "false") +
+                ", \"colours\": " + Quoted(step.box.colours) + "}}";
+      }
+    }
+    json += "\n  ]}";
+  }
+  json += "\n]}\n";
+  std::fputs(json.c_str(), stdout);
+  return 0;
+}
