@@ -37,6 +37,7 @@ mergeInto(LibraryManager.library, {
     busy: false,
     waiting: [],
     separator: 46,  // '.'
+    separatorLanguage: null,
     ready: null,
     tabbing: false,
     listeners: [],
@@ -360,7 +361,11 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // The browser's language is asked at each use, so that a change of it
+    // counts from the next command on, whether or not languagechange fires.
     readSeparator: function() {
+      if (navigator.language === lctuneWeb.separatorLanguage) return lctuneWeb.separator;
+      lctuneWeb.separatorLanguage = navigator.language;
       var separator = '.';
       try {
         var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
@@ -371,7 +376,7 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
         // No Intl: the point.
       }
-      lctuneWeb.separator = separator.charCodeAt(0);
+      return lctuneWeb.separator = separator.charCodeAt(0);
     },
   },
 
@@ -409,8 +414,6 @@ mergeInto(LibraryManager.library, {
         if (!inside) combo.open(false);
       });
     });
-    w.readSeparator();
-    w.listen(window, 'languagechange', w.readSeparator);
   },
 
   lctune_web_control__deps: ['$lctuneWeb'],
@@ -518,7 +521,7 @@ mergeInto(LibraryManager.library, {
 
   lctune_web_decimal_separator__deps: ['$lctuneWeb'],
   lctune_web_decimal_separator: function() {
-    return lctuneWeb.separator;
+    return lctuneWeb.readSeparator();
   },
 
   lctune_web_move__deps: ['$lctuneWeb'],
