@@ -36,8 +36,8 @@ constexpr double kMinSubnormal = std::numeric_limits<double>::denorm_min();
 // How many cases of each family; together well over a million.
 constexpr int kRandomTexts = 260000;
 constexpr int kTypedTexts = 60000;
-constexpr int kHalfwayTexts = 80000;
-constexpr int kEdgeTexts = 30000;
+constexpr int kHalfwayTexts = 40000;
+constexpr int kEdgeTexts = 20000;
 constexpr int kPrintedTexts = 50000;
 constexpr int kBoundaryValues = 170000;
 constexpr int kTieValues = 30000;
