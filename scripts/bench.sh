@@ -20,7 +20,7 @@ cmake --build build/bench-windows -j "$(nproc)" >/dev/null
 WINEPREFIX="$PWD/build/wine" wineserver -k 2>/dev/null || true
 bash scripts/wine-prefix.sh
 trap 'WINEPREFIX="$PWD/build/wine" wineserver -k 2>/dev/null || true
-      kill "${lctune_xvfb_pid:-}" 2>/dev/null || true' EXIT
+      lctune_xvfb_stop' EXIT
 
 bench=build/bench/bench
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"

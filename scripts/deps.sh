@@ -11,7 +11,7 @@ browser=(chromium chromium-driver python3-selenium)
 case "${1:-build}" in
   build) ;;
   test) packages+=(libgtest-dev libgmock-dev googletest libmpfr-dev libgmp-dev xvfb xdotool clang-format
-                   desktop-file-utils appstream clang libclang-rt-14-dev
+                   desktop-file-utils appstream clang libclang-rt-14-dev locales
                    g++-mingw-w64-x86-64-posix wine wine64 "${web[@]}" "${browser[@]}") ;;
   windows) packages=(cmake make libfast-float-dev g++-mingw-w64-x86-64-posix) ;;
   web) packages=("${web[@]}") ;;
@@ -32,4 +32,23 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}"
+fi
+
+# The tests read numbers under a comma locale and start the window under
+# en_US; each is generated once.
+if [[ ${1:-build} == test ]]; then
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  generate=()
+  for wanted in de_DE en_US; do
+    locale -a | grep -qx "$wanted.utf8" && continue
+    generate+=("$wanted.UTF-8")
+    "${sudo[@]}" sed -i "s/^# *\($wanted.UTF-8 UTF-8\)$/\1/" /etc/locale.gen
+    grep -qx "$wanted.UTF-8 UTF-8" /etc/locale.gen ||
+      echo "$wanted.UTF-8 UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  done
+  if ((${#generate[@]})); then
+    echo "Generating: ${generate[*]}"
+    "${sudo[@]}" locale-gen >/dev/null
+  fi
 fi

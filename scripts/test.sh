@@ -30,7 +30,7 @@ run_suite build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DLCTUNE_FUZZ=ON -DLCTUNE_TEST
 # The Windows calculator, cross-compiled, its tests run under Wine.
 bash scripts/wine-prefix.sh
 trap 'WINEPREFIX="$PWD/build/wine" wineserver -k 2>/dev/null || true
-      kill "${lctune_xvfb_pid:-}" 2>/dev/null || true' EXIT
+      lctune_xvfb_stop' EXIT
 run_suite build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/wine-run.sh"
 if [[ -n "${CI:-}" ]]; then

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "support/skip.h"
 
 namespace lctune::core {
 namespace {
@@ -118,7 +119,7 @@ TEST(ReadNumber, IgnoresTheProcessLocale) {
   const std::string saved = std::setlocale(LC_ALL, nullptr);
   if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
       std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr) {
-    GTEST_SKIP() << "no comma locale installed";
+    LCTUNE_SKIP("no comma locale installed");
   }
   EXPECT_EQ(ReadNumber("4.5", '.'), 4.5);
   EXPECT_EQ(ResultText(4.5, '.'), "4.500");

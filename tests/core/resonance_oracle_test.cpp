@@ -2,6 +2,7 @@
 // the bit, each fault the same fault.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -122,6 +123,23 @@ TEST_F(ResonanceOracle, Inductance) {
     const double StrayC = r.Mixed(), MinC = r.Mixed(), MaxF = r.Mixed();
     EXPECT_SAME(Core([&] { return std::vector<double>{Inductance(StrayC, MinC, MaxF)}; }),
                 oracle::Inductance(StrayC, MinC, MaxF), Args({StrayC, MinC, MaxF}));
+  }
+}
+
+// The inductance box's number in microhenries and back, for each unit the
+// selector offers: a product or quotient held as a double, not one computed
+// in double precision.
+TEST_F(ResonanceOracle, UnitConversions) {
+  RandomValues r(seed_ + 4);
+  int failures = 0;
+  for (int i = 0; i < kCases; ++i) {
+    const double factor =
+        std::array{1.0 / 1000, 1.0, 1000.0}[static_cast<std::size_t>(r.Int(0, 2))];
+    const double value = r.Mixed();
+    EXPECT_SAME(Core([&] { return std::vector<double>{ToMicrohenries(value, factor)}; }),
+                oracle::ToMicrohenries(value, factor), Args({value, factor}));
+    EXPECT_SAME(Core([&] { return std::vector<double>{FromMicrohenries(value, factor)}; }),
+                oracle::FromMicrohenries(value, factor), Args({value, factor}));
   }
 }
 

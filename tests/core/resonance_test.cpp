@@ -110,11 +110,5 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"FromMicrohenriesOverflow", [] { FromMicrohenries(1e306, 0.001); }, kOverflow}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Resonance, UnitFactorsAreHeldProducts) {
-  EXPECT_EQ(ToMicrohenries(1, 1.0 / 1000), 0.001);
-  EXPECT_EQ(ToMicrohenries(1, 1000), 1000);
-  EXPECT_EQ(FromMicrohenries(1000, 1000), 1);
-}
-
 }  // namespace
 }  // namespace lctune::core

@@ -6,8 +6,9 @@
 set -euo pipefail
 build=$1
 check_window=$2
-[[ $(id -u) -eq 0 ]] || { echo "needs root to install a package; skipped"; exit 77; }
-[[ -n "${DISPLAY:-}" ]] || { echo "no X display; skipped"; exit 77; }
+source "$(dirname "$0")/skip.sh"
+[[ $(id -u) -eq 0 ]] || skip "needs root to install a package"
+[[ -n "${DISPLAY:-}" ]] || skip "no X display"
 
 cd "$build"
 rm -f lctune_*.deb

@@ -5,10 +5,8 @@
 # "Exit" is clicked. Usage: real_window.sh path/to/lctune
 set -euo pipefail
 exe=$1
-if [[ -z "${DISPLAY:-}" ]]; then
-  echo "no X display; skipped"
-  exit 77
-fi
+source "$(dirname "$0")/skip.sh"
+[[ -n "${DISPLAY:-}" ]] || skip "no X display"
 for tool in xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is missing"; exit 1; }
 done

@@ -5,11 +5,13 @@
 # Usage: without_font_clone.sh qt_window_tests
 set -euo pipefail
 tests=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/skip.sh"
 clone=/usr/share/wine/fonts
 if [[ $(id -u) -ne 0 ]] || ! unshare -m true 2>/dev/null; then
-  echo "needs root and mount namespaces; skipped"
-  exit 77
+  skip "needs root and mount namespaces"
 fi
 mkdir -p "$clone"
-exec unshare -m bash -c "mount -t tmpfs none '$clone' && QT_QPA_PLATFORM=offscreen '$tests' \
-  --gtest_filter='WindowTest.EveryControl*:WindowTest.LabelsShow*:Table/ScenarioTest.*/StartUpValues:Table/ScenarioTest.*/BadTextIsReported'"
+exec unshare -m bash -c "mount -t tmpfs none '$clone' && QT_QPA_PLATFORM=offscreen \
+  bash '$here/../support/run_selected.sh' '$tests' \
+  'WindowTest.EveryControl*:WindowTest.LabelsShow*:Table/ScenarioTest.*/StartUpValues:Table/ScenarioTest.*/BadTextIsReported'"

@@ -214,6 +214,14 @@ Outcome Inductance(double StrayC, double MinC, double MaxF) {
   });
 }
 
+Outcome ToMicrohenries(double number, double InductanceFactor) {
+  return Guard([&] { return std::vector<double>{Hold(Ext(number) * Ext(InductanceFactor))}; });
+}
+
+Outcome FromMicrohenries(double L, double InductanceFactor) {
+  return Guard([&] { return std::vector<double>{Hold(Ext(L) / Ext(InductanceFactor))}; });
+}
+
 Outcome ReadNumber(const std::string& text, char separator) {
   if (separator >= '0' && separator <= '9') throw std::invalid_argument("digit separator");
   // One compiled grammar per separator.

@@ -26,6 +26,10 @@ Outcome StrayCapacitance(double L, double MinC, double MaxF);                   
 Outcome TuningCapacitances(double L, double StrayC, double MinF, double MaxF);  // {MinC, MaxC}
 Outcome Inductance(double StrayC, double MinC, double MaxF);                    // {L}
 
+// The number in the inductance box in microhenries, and back: {L}, {number}.
+Outcome ToMicrohenries(double number, double InductanceFactor);
+Outcome FromMicrohenries(double L, double InductanceFactor);
+
 // The number a box text denotes: a double, Conversion, or Overflow.
 Outcome ReadNumber(const std::string& text, char separator);
 

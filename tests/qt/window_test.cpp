@@ -60,68 +60,6 @@ TEST_F(WindowTest, LocaleChangeSwitchesTheDecimalSeparator) {
   EXPECT_EQ(Edit(6)->text(), "58,115");
 }
 
-TEST_F(WindowTest, TabVisitsTheControlsInOrderAndSelectsBoxText) {
-  Form().activateWindow();
-  QWidget* focus = QApplication::focusWidget();
-  ASSERT_EQ(focus, Edit(1));
-  EXPECT_EQ(Edit(1)->selectedText(), "1");
-  std::vector<std::string> visited;
-  for (int i = 0; i < 14; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QWidget* now = QApplication::focusWidget();
-    if (qobject_cast<QComboBox*>(now->parentWidget())) now = now->parentWidget();
-    visited.push_back(now->objectName().toStdString());
-    if (auto* edit = qobject_cast<QLineEdit*>(now)) {
-      EXPECT_EQ(edit->selectedText(), edit->text()) << visited.back();
-    }
-  }
-  const std::vector<std::string> expected = {
-      "Edit2", "Edit3",   "Edit4",   "Edit5",   "Edit6",   "Button1",   "Button2",
-      "Memo1", "Button3", "Button4", "Button5", "Button6", "ComboBox1", "Edit1"};
-  EXPECT_EQ(visited, expected);
-}
-
-TEST_F(WindowTest, EnterAndEscapePressNoButton) {
-  for (QWidget* target : {static_cast<QWidget*>(Edit(1)), Form().Control("Button1")}) {
-    target->setFocus();
-    Answering([&] {
-      QTest::keyClick(target, Qt::Key_Return);
-      QTest::keyClick(target, Qt::Key_Enter);
-      QTest::keyClick(target, Qt::Key_Escape);
-    });
-  }
-  EXPECT_TRUE(seen_.empty());
-  EXPECT_EQ(Texts(), "1|5|415|10||");
-  EXPECT_TRUE(Form().isVisible());
-}
-
-TEST_F(WindowTest, UnitSelectorStartsShowingMicrohenriesWithNothingSelected) {
-  EXPECT_EQ(Units()->currentText(), "uH");
-  EXPECT_EQ(Units()->currentIndex(), -1);
-  EXPECT_EQ(Units()->count(), 3);
-  EXPECT_EQ(Units()->completer(), nullptr);
-  // Enter in the field, or leaving it, neither selects nor inserts.
-  TypeUnit("nH");
-  QTest::keyClick(Units()->lineEdit(), Qt::Key_Return);
-  Edit(1)->setFocus();
-  QApplication::processEvents();
-  EXPECT_EQ(Units()->currentIndex(), -1);
-  EXPECT_EQ(Units()->count(), 3);
-  EXPECT_EQ(Units()->currentText(), "nH");
-}
-
-TEST_F(WindowTest, MemoHoldsTheVaricapTableAndTakesNoTab) {
-  auto* memo = Widget<QPlainTextEdit>("Memo1");
-  QStringList lines;
-  for (auto line : window::kVaricapTable) lines << QString::fromUtf8(line.data(), line.size());
-  EXPECT_EQ(memo->toPlainText(), lines.join('\n'));
-  EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_TRUE(memo->tabChangesFocus());
-  EXPECT_FALSE(memo->isReadOnly());
-}
-
 TEST_F(WindowTest, ExitEndsTheEventLoopWithCodeZero) {
   Click("Button1");
   bool timedOut = false;

@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -56,12 +57,24 @@ class Label : public QLabel {
       QLabel::paintEvent(event);
       return;
     }
+    // A shear moves bitmap glyphs but leaves each upright, so the caption is
+    // drawn upright into an image and the image is sheared.
+    const qreal ratio = devicePixelRatioF();
+    QImage caption(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    caption.setDevicePixelRatio(ratio);
+    caption.fill(Qt::transparent);
+    {
+      QPainter text(&caption);
+      QFont upright = font();
+      upright.setItalic(false);
+      text.setFont(upright);
+      text.setPen(palette().color(foregroundRole()));
+      text.drawText(contentsRect(), static_cast<int>(alignment()), this->text());
+    }
     QPainter painter(this);
-    painter.setFont(font());
-    painter.setPen(palette().color(foregroundRole()));
     // Shear about the bottom edge: the top of each glyph leans right.
     painter.setTransform(QTransform(1, 0, -kShear, 1, kShear * height(), 0));
-    painter.drawText(contentsRect(), static_cast<int>(alignment()), text());
+    painter.drawImage(0, 0, caption);
   }
 
  private:

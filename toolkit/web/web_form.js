@@ -39,14 +39,16 @@ mergeInto(LibraryManager.library, {
     separator: 46,  // '.'
     separatorLanguage: null,
     ready: null,
+    shown: false,
     tabbing: false,
     listeners: [],
 
     // Calls an exported function of the program from a listener, unless a
-    // call is already running or suspended.
+    // call is already running or suspended, or the window is not yet shown
+    // (start-up may itself be waiting on a message box).
     enter: function(name, args) {
       var form = lctuneWeb.form;
-      if (lctuneWeb.busy || !form) return;
+      if (lctuneWeb.busy || !lctuneWeb.shown || !form) return;
       lctuneWeb.busy = true;
       form.dataset.busy = 'true';  // a handler is running or suspended
       var done = function() {
@@ -561,6 +563,7 @@ mergeInto(LibraryManager.library, {
     w.ready.then(function() {
       if (!w.form) return;
       w.form.style.visibility = '';
+      w.shown = true;
       w.focusStop(w.first);
     });
   },
@@ -577,6 +580,7 @@ mergeInto(LibraryManager.library, {
     w.listeners.splice(0).forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
     if (w.form) w.form.remove();
     w.form = w.client = w.caption = w.first = null;
+    w.shown = false;
     w.controls = {};
     w.labels = [];
     w.stops = [];
