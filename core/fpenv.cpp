@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 
 namespace lctune::core {
 
@@ -55,8 +56,11 @@ void SetArithmeticEnvironment() {
 
 bool ArithmeticEnvironmentHolds() {
   volatile double smallest = DBL_MIN;
-  volatile double half = smallest / 2;  // zero when subnormals are flushed
-  return std::fegetround() == FE_TONEAREST && half != 0;
+  const double half = smallest / 2;  // zero when subnormals are flushed
+  // Bits, not a comparison: with flush-to-zero an ARM compare flushes too.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &half, sizeof bits);
+  return std::fegetround() == FE_TONEAREST && bits != 0;
 }
 
 #endif

@@ -88,27 +88,27 @@ SoftExtended Sum(SoftExtended a, SoftExtended b, bool bNegative) {
 
 SoftExtended::operator double() const {
   const std::uint64_t sign = negative_ ? std::uint64_t{1} << 63 : 0;
-  if (significand_ == 0) return std::bit_cast<double>(sign);
+  if (significand_ == 0) return BitCast<double>(sign);
   const int top = exponent_ + 63;  // the exponent of the leading bit
   // The significand's bits below a double's last place: 11 for a normal
   // double, more for a subnormal one.
   const int drop = top >= -1022 ? 11 : 11 + (-1022 - top);
-  if (drop > 64) return std::bit_cast<double>(sign);  // below half the smallest subnormal
+  if (drop > 64) return BitCast<double>(sign);  // below half the smallest subnormal
   const Wide bits = significand_;
   Wide kept = bits >> drop;
   const Wide rest = bits - (kept << drop);
   const Wide half = Wide{1} << (drop - 1);
   if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
   // A subnormal that rounded up to 2^52 is the smallest normal: same bits.
-  if (top < -1022) return std::bit_cast<double>(sign | static_cast<std::uint64_t>(kept));
+  if (top < -1022) return BitCast<double>(sign | static_cast<std::uint64_t>(kept));
   int biased = top + 1023;
   if ((kept >> 53) != 0) {
     kept >>= 1;
     ++biased;
   }
-  if (biased >= 0x7FF) return std::bit_cast<double>(sign | std::uint64_t{0x7FF} << 52);
+  if (biased >= 0x7FF) return BitCast<double>(sign | std::uint64_t{0x7FF} << 52);
   const std::uint64_t fraction = static_cast<std::uint64_t>(kept) & ((std::uint64_t{1} << 52) - 1);
-  return std::bit_cast<double>(sign | static_cast<std::uint64_t>(biased) << 52 | fraction);
+  return BitCast<double>(sign | static_cast<std::uint64_t>(biased) << 52 | fraction);
 }
 
 SoftExtended operator+(SoftExtended a, SoftExtended b) {

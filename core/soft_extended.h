@@ -8,12 +8,18 @@
 // because the callers check every divisor and radicand first.
 #pragma once
 
-#include <bit>
+#include <bit>  // countl_zero
 #include <compare>
 #include <cstdint>
 #include <stdexcept>
 
 namespace lctune::core {
+
+// std::bit_cast, which the libc++ of Debian's WebAssembly toolchain lacks.
+template <typename To, typename From>
+constexpr To BitCast(const From& from) {
+  return __builtin_bit_cast(To, from);
+}
 
 class SoftExtended {
  public:
@@ -21,7 +27,7 @@ class SoftExtended {
 
   // Exact, so implicit like the promotion of a double to a long double.
   constexpr SoftExtended(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     negative_ = (bits >> 63) != 0;
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

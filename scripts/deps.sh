@@ -12,7 +12,9 @@ case "${1:-build}" in
   build) ;;
   test) packages+=(libgtest-dev libgmock-dev googletest libmpfr-dev libgmp-dev xvfb xdotool clang-format
                    desktop-file-utils appstream clang libclang-rt-14-dev locales
-                   g++-mingw-w64-x86-64-posix wine wine64 "${web[@]}" "${browser[@]}") ;;
+                   g++-mingw-w64-x86-64-posix wine wine64 "${web[@]}" "${browser[@]}"
+                   g++-aarch64-linux-gnu qemu-user-static libmpfr-dev:arm64 libgmp-dev:arm64
+                   qt6-base-dev:arm64) ;;
   windows) packages=(cmake make libfast-float-dev g++-mingw-w64-x86-64-posix) ;;
   web) packages=("${web[@]}") ;;
   screenshot) packages+=(xvfb xdotool imagemagick g++-mingw-w64-x86-64-posix wine wine64
@@ -29,6 +31,10 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo=()
   [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  # The ARM suite links Debian's arm64 packages (multiarch).
+  if [[ " ${missing[*]}" == *:arm64* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    "${sudo[@]}" dpkg --add-architecture arm64
+  fi
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}"

@@ -23,6 +23,16 @@ package_test=OFF
 [[ -n "${CI:-}" && $(id -u) -eq 0 ]] && package_test=ON
 run_suite build/test -DLCTUNE_PACKAGE_TEST=$package_test
 
+# The software extended type on x86-64 too: the core, command and oracle
+# suites against it, bit for bit.
+run_suite build/soft -DLCTUNE_SOFT_EXTENDED=ON -DLCTUNE_QT=OFF
+
+# 64-bit ARM, cross-compiled, its tests run under qemu-user; there the random
+# oracle cases are scaled down to a quarter, every named edge case still runs.
+cmake -S . -B build/arm64 -DLCTUNE_WERROR=ON -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+cmake --build build/arm64 -j "$jobs" --target core_tests window_tests core_oracle_tests qt_window_tests
+LCTUNE_RANDOM_SCALE=4 ctest --test-dir build/arm64 --output-on-failure -j "$jobs"
+
 # Bounded runs of the fuzz targets over their seed corpora.
 run_suite build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DLCTUNE_FUZZ=ON -DLCTUNE_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo

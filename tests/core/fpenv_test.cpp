@@ -2,11 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfenv>
 #include <cstdint>
 
 namespace lctune::core {
 namespace {
 
+// Bits, not a comparison: with flush-to-zero an ARM compare flushes too.
+bool KeepsSubnormals() {
+  volatile double smallest = 0x1p-1022;
+  const double half = smallest / 2;
+  return std::bit_cast<std::uint64_t>(half) == std::bit_cast<std::uint64_t>(0x1p-1023);
+}
+
+TEST(ArithmeticEnvironment, RestoresRoundToNearest) {
+  ASSERT_EQ(std::fesetround(FE_UPWARD), 0);
+  EXPECT_FALSE(ArithmeticEnvironmentHolds());
+  SetArithmeticEnvironment();
+  EXPECT_TRUE(ArithmeticEnvironmentHolds());
+  EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
 // (1 + 2^-60) - 1 survives only with a 64-bit mantissa.
 bool SixtyFourBitMantissa() {
   volatile long double one = 1.0L;
@@ -41,10 +59,26 @@ TEST(ArithmeticEnvironment, RestoresRoundToNearestAndKeepsSubnormals) {
   EXPECT_FALSE(ArithmeticEnvironmentHolds());
   SetArithmeticEnvironment();
   EXPECT_TRUE(ArithmeticEnvironmentHolds());
-  volatile double smallest = 0x1p-1022;
-  volatile double half = smallest / 2;
-  EXPECT_EQ(half, 0x1p-1023);
+  EXPECT_TRUE(KeepsSubnormals());
 }
+
+#elif defined(__aarch64__)
+TEST(ArithmeticEnvironment, HoldsInTheTestProcess) {
+  EXPECT_TRUE(ArithmeticEnvironmentHolds());
+}
+
+TEST(ArithmeticEnvironment, KeepsSubnormalsAfterAFlushToZeroStart) {
+  std::uint64_t fpcr = 0;
+  asm volatile("mrs %0, fpcr" : "=r"(fpcr));
+  fpcr |= std::uint64_t{1} << 24;  // FZ
+  asm volatile("msr fpcr, %0" : : "r"(fpcr));
+  EXPECT_FALSE(KeepsSubnormals());
+  EXPECT_FALSE(ArithmeticEnvironmentHolds());
+  SetArithmeticEnvironment();
+  EXPECT_TRUE(ArithmeticEnvironmentHolds());
+  EXPECT_TRUE(KeepsSubnormals());
+}
+#endif
 
 }  // namespace
 }  // namespace lctune::core

@@ -131,7 +131,7 @@ TEST(NumberTextOracle, ReadNumberAgreesOnRandomTexts) {
   const std::uint64_t seed = testing_support::Seed();
   RandomValues r(seed);
   int failures = 0;
-  for (int i = 0; i < 100000 && failures < 10; ++i) {
+  for (int i = 0; i < testing_support::Scaled(100000) && failures < 10; ++i) {
     const char separator = r.Chance(0.8) ? '.' : ',';
     CompareRead(RandomText(r, separator), separator, seed, i, failures);
   }
@@ -141,7 +141,7 @@ TEST(NumberTextOracle, ReadNumberRoundsHalfwaysAndEdgesLikeTheReference) {
   const std::uint64_t seed = testing_support::Seed() + 10;
   RandomValues r(seed);
   int failures = 0;
-  for (int i = 0; i < 20000 && failures < 10; ++i) {
+  for (int i = 0; i < testing_support::Scaled(20000) && failures < 10; ++i) {
     CompareRead(r.Chance(0.5) ? HalfwayText(r) : EdgeText(r), '.', seed, i, failures);
   }
 }
@@ -149,7 +149,7 @@ TEST(NumberTextOracle, ReadNumberRoundsHalfwaysAndEdgesLikeTheReference) {
 TEST(NumberTextOracle, ReadNumberReadsEveryDoubleBack) {
   const std::uint64_t seed = testing_support::Seed() + 11;
   RandomValues r(seed);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < testing_support::Scaled(20000); ++i) {
     const double v = r.AnyFinite();
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.17g", v);
@@ -193,7 +193,7 @@ TEST(NumberTextOracle, ResultTextMatchesTheExactExpansion) {
   const std::uint64_t seed = testing_support::Seed() + 20;
   RandomValues r(seed);
   int failures = 0;
-  for (int i = 0; i < 200000 && failures < 10; ++i) {
+  for (int i = 0; i < testing_support::Scaled(200000) && failures < 10; ++i) {
     double v = r.Chance(0.5) ? BoundaryValue(r) : r.Mixed();
     if (r.Chance(0.2)) v = -v;
     const char separator = r.Chance(0.9) ? '.' : ',';
@@ -211,7 +211,7 @@ TEST(NumberTextOracle, ResultTextMatchesTheExactExpansion) {
 TEST(NumberTextOracle, ResultTextReadsBackWithinHalfItsLastPlace) {
   const std::uint64_t seed = testing_support::Seed() + 21;
   RandomValues r(seed);
-  for (int i = 0; i < 50000; ++i) {
+  for (int i = 0; i < testing_support::Scaled(50000); ++i) {
     const double v = r.Chance(0.5) ? r.Typical() : r.AnyFinite();
     const std::string text = ResultText(v, '.');
     const double back = ReadNumber(text, '.');

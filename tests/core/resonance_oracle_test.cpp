@@ -51,7 +51,7 @@ bool Same(const oracle::Outcome& a, const oracle::Outcome& b) {
   return true;
 }
 
-constexpr int kCases = 60000;
+const int kCases = testing_support::Scaled(60000);
 
 class ResonanceOracle : public testing::Test {
  protected:

@@ -83,19 +83,12 @@ std::string Compare(const ExtendedParts& a, const ExtendedParts& b) {
   return differences;
 }
 
-// Under emulation, LCTUNE_RANDOM_SCALE=<n> runs 1/n of the random cases.
-int Scaled(int cases) {
-  const char* scale = std::getenv("LCTUNE_RANDOM_SCALE");
-  const int n = scale != nullptr ? std::atoi(scale) : 1;
-  return n > 1 ? cases / n : cases;
-}
-
 TEST(SoftExtendedOracle, AgreesWithMpfrOnHardOperands) {
   const std::uint64_t seed = testing_support::Seed() + 30;
   testing_support::RandomValues random(seed);
   testing_support::ExtendedOperands operands([&] { return random.Bits(); });
   int failures = 0;
-  const int cases = Scaled(200000);
+  const int cases = testing_support::Scaled(200000);
   for (int i = 0; i < cases && failures < 10; ++i) {
     const auto [a, b] = operands.Next();
     const std::string differences = Compare(a, b);
@@ -144,7 +137,7 @@ TEST(SoftExtendedOracle, AgreesWithMpfrAtTheEdges) {
 TEST(SoftExtendedOracle, HoldsEveryDoubleExactly) {
   const std::uint64_t seed = testing_support::Seed() + 31;
   testing_support::RandomValues random(seed);
-  const int cases = Scaled(100000);
+  const int cases = testing_support::Scaled(100000);
   for (int i = 0; i < cases; ++i) {
     double d = random.AnyFinite();
     if (i % 4 == 0) d = std::ldexp(static_cast<double>(random.Bits() >> 12), -1074);  // subnormal

@@ -16,6 +16,14 @@ inline std::uint64_t Seed() {
   return 20261216;
 }
 
+// The number of random cases to run: all of them, or 1/n under an emulator
+// with LCTUNE_RANDOM_SCALE=n. Named edge cases are never scaled.
+inline int Scaled(int cases) {
+  const char* text = std::getenv("LCTUNE_RANDOM_SCALE");
+  const long n = text != nullptr ? std::strtol(text, nullptr, 10) : 1;
+  return n > 1 ? static_cast<int>(cases / n) : cases;
+}
+
 class RandomValues {
  public:
   explicit RandomValues(std::uint64_t seed) : engine_(seed) {}
