@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The benchmarks: start-up time and peak RSS of lctune against the toolkit's
-# floor (Qt offscreen, Qt under Xvfb, Win32 under Wine), and the time from a
-# click to its results painted. Usage: scripts/bench.sh [runs]
+# floor (Qt offscreen, Qt under Xvfb, Win32 under Wine), the time from a
+# click to its results painted, and the web page in headless Chromium against
+# a static page of the same window (first painted window, click to results,
+# bytes). Usage: scripts/bench.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-40}
@@ -28,3 +30,15 @@ probes=$PWD/build/bench-windows/bench/win32
 "$bench/startup_bench" --until-exit "$PWD/scripts/wine-run.sh $probes/lctune_probe_win.exe" \
   "$PWD/scripts/wine-run.sh $probes/floor_probe_win.exe" "$runs" 2>/dev/null
 QT_QPA_PLATFORM=offscreen "$bench/click_bench" 2>/dev/null
+
+# The web page, built as scripts/web.sh builds it (with a map of its
+# functions' names, for the list of what takes the room), against its floor.
+export NODE_PATH=/usr/share/nodejs  # Emscripten's optimiser needs acorn from there
+emcmake cmake -S . -B build/bench-web -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DCMAKE_EXE_LINKER_FLAGS=--emit-symbol-map >/dev/null
+cmake --build build/bench-web -j "$(nproc)" >/dev/null
+floor=build/bench-web/floor
+mkdir -p "$floor"
+"$bench/web_floor_page" "$floor/index.html"
+cp build/bench-web/site/{lctune.css,ms_sans_serif.woff2,lctune-16.png} "$floor/"
+/usr/bin/python3 bench/web/page_bench.py --site build/bench-web/site --floor "$floor" --runs "$runs"

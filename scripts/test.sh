@@ -53,5 +53,6 @@ run_suite build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 if [[ -n "${CI:-}" ]]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/support/lsan.supp" \
-    run_suite build/sanitize -DLCTUNE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    run_suite build/sanitize -DLCTUNE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DLCTUNE_CASE_FILE="$PWD/build/test/tests/cases/cases.txt"
 fi

@@ -1,0 +1,400 @@
+#!/usr/bin/python3
+"""The web page's benchmarks in headless Chromium.
+
+- Navigation to the first painted window, lctune's page against the floor
+  (bench/web/floor_page.cpp), alternating, both from one local server, with
+  the browser's caches off (a first visit) and on (a return visit, lctune
+  from its offline copy).
+- A click to its results in the page, for each calculation button and a unit
+  pick, through the browser's input pipeline.
+- The bytes of the whole page, compressed, and what takes the room.
+
+Usage: page_bench.py --site DIR --floor DIR [--runs N] [--clicks N]
+"""
+
+import argparse
+import brotli
+import functools
+import gzip
+import http.server
+import os
+import re
+import statistics
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+# Set before any page script runs, in both pages alike: the time at which the
+# window (Form1) is visible with its font loaded, its first frame rendered
+# (requestAnimationFrame) and painted (the task after that frame).
+PROBE = r"""
+(function() {
+  var probe = window.__lctuneProbe = {};
+  function fontLoaded() {
+    var loaded = false;
+    document.fonts.forEach(function(face) {
+      if (face.family.replace(/"/g, '') == 'MS Sans Serif' && face.status == 'loaded') loaded = true;
+    });
+    return loaded;
+  }
+  function check() {
+    if (probe.painted !== undefined || probe.waiting) return;
+    var form = document.getElementById('Form1');
+    if (!form) return;
+    if (probe.built === undefined) probe.built = performance.now();
+    if (getComputedStyle(form).visibility != 'visible' || !fontLoaded()) return;
+    probe.shown = performance.now();
+    probe.waiting = true;
+    requestAnimationFrame(function() {
+      probe.frame = performance.now();
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function() { probe.painted = performance.now(); };
+      channel.port2.postMessage(0);
+    });
+  }
+  // When the program file is compiled: from the call to the instance.
+  ['instantiateStreaming', 'instantiate'].forEach(function(name) {
+    var original = WebAssembly[name];
+    WebAssembly[name] = function() {
+      if (probe.compiling === undefined) probe.compiling = performance.now();
+      return original.apply(WebAssembly, arguments).then(function(result) {
+        if (probe.compiled === undefined) probe.compiled = performance.now();
+        return result;
+      });
+    };
+  });
+  new MutationObserver(check).observe(document, {subtree: true, childList: true, attributes: true});
+  document.fonts.addEventListener('loadingdone', check);
+  document.addEventListener('DOMContentLoaded', check);
+})();
+"""
+
+RESULT = r"""
+var p = window.__lctuneProbe;
+if (!p || p.painted === undefined) return null;
+var fcp = performance.getEntriesByName('first-contentful-paint')[0];
+var resources = {};
+performance.getEntriesByType('resource').forEach(function(r) {
+  resources[r.name.split('/').pop()] = r.responseEnd;
+});
+return {painted: p.painted, shown: p.shown, built: p.built, fcp: fcp ? fcp.startTime : null,
+        compiling: p.compiling, compiled: p.compiled,
+        html: performance.getEntriesByType('navigation')[0].responseEnd, resources: resources};
+"""
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    protocol_version = 'HTTP/1.1'
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      '.wasm': 'application/wasm', '.woff2': 'font/woff2',
+                      '.js': 'text/javascript', '.webmanifest': 'application/manifest+json'}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(root):
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
+                                             functools.partial(Handler, directory=root))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = '/usr/bin/chromium'
+    for flag in ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic',
+                 '--no-first-run', '--disable-background-networking',
+                 '--disable-component-update', '--disable-sync', '--window-size=800,600',
+                 '--user-data-dir=' + profile]:
+        options.add_argument(flag)
+    driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': PROBE})
+    driver.execute_cdp_cmd('Network.enable', {})
+    return driver
+
+
+def visit(driver, url):
+    driver.get('about:blank')
+    driver.get(url)
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        result = driver.execute_script(RESULT)
+        if result:
+            return result
+        time.sleep(0.005)
+    raise RuntimeError(url + ': no painted window')
+
+
+def median(values):
+    return statistics.median(values)
+
+
+def percentile(values, p):
+    return statistics.quantiles(values, n=100, method='inclusive')[p - 1]
+
+
+def first_paint(driver, base, runs, cached):
+    driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': not cached})
+    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': not cached})
+    pages = {'lctune': base + '/lctune/', 'floor': base + '/floor/'}
+    for _ in range(3):  # installs lctune's offline copy, fills the caches
+        for url in pages.values():
+            visit(driver, url)
+    results = {name: [] for name in pages}
+    for run in range(runs):
+        order = list(pages) if run % 2 == 0 else list(reversed(pages))
+        for name in order:
+            results[name].append(visit(driver, pages[name]))
+    return results
+
+
+def report_first_paint(results, cached):
+    state = 'caches on, a return visit' if cached else 'caches off, a first visit'
+    lctune = [r['painted'] for r in results['lctune']]
+    floor = [r['painted'] for r in results['floor']]
+    ratio = median(lctune) / median(floor)
+    print(f'navigation to first painted window, {state}, {len(lctune)} runs each, alternating:')
+    print(f'  lctune {median(lctune):7.1f} ms  floor {median(floor):7.1f} ms  '
+          f'ratio {ratio:.3f} (goal <= 1.10)')
+    fcp_l = [r['fcp'] for r in results['lctune'] if r['fcp'] is not None]
+    fcp_f = [r['fcp'] for r in results['floor'] if r['fcp'] is not None]
+    if fcp_l and fcp_f:
+        print(f'  first contentful paint: lctune {median(fcp_l):.1f} ms, floor {median(fcp_f):.1f} ms')
+    # Where lctune's time goes, medians from navigation.
+    steps = [('HTML received', lambda r: r['html'])]
+    for name in ['lctune.css', 'lctune.js', 'lctune.wasm', 'ms_sans_serif.woff2']:
+        steps.append((name + ' received', lambda r, n=name: r['resources'].get(n)))
+    steps += [('compile called', lambda r: r['compiling']),
+              ('compiled', lambda r: r['compiled']),
+              ('window built', lambda r: r['built']), ('window shown', lambda r: r['shown']),
+              ('window painted', lambda r: r['painted'])]
+    for page in ['lctune', 'floor']:
+        parts = []
+        for label, get in steps:
+            values = [v for v in map(get, results[page]) if v is not None]
+            if values:
+                parts.append(f'{label} {median(values):.1f}')
+        print(f'  {page}: ' + ', '.join(parts))
+    return ratio
+
+
+# For each click on a button or a list item: the time from the input event
+# (its timeStamp, when the browser took it) and from its arrival in the page
+# (the first listener, capturing at the window) to its results in the page,
+# style and layout brought up to date.
+CLICK_LISTENER = r"""
+window.__clicks = [];
+var arrived = 0;
+window.addEventListener('click', function() { arrived = performance.now(); }, true);
+window.addEventListener('click', function(event) {
+  var target = event.target;
+  if (!target.classList.contains('tk-button') && !target.classList.contains('tk-item')) return;
+  document.body.offsetHeight;
+  getComputedStyle(document.getElementById('Edit6')).backgroundColor;
+  var now = performance.now();
+  window.__clicks.push([target.id, now - arrived, now - event.timeStamp]);
+});
+"""
+
+
+def centre(driver, element_id):
+    rect = driver.execute_script(
+        'var r = document.getElementById(arguments[0]).getBoundingClientRect();'
+        'return [r.left + r.width / 2, r.top + r.height / 2];', element_id)
+    return rect
+
+
+def click(driver, x, y):
+    for kind in ('mousePressed', 'mouseReleased'):
+        driver.execute_cdp_cmd('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y,
+                                                            'button': 'left', 'clickCount': 1})
+
+
+def clicks(driver, base, count):
+    driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
+    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
+    visit(driver, base + '/lctune/')
+    driver.execute_script(CLICK_LISTENER)
+    actions = [('Button1', 'Calc MinF + MaxF'), ('Button2', 'Calc Stray C'),
+               ('Button4', "Calc Min/Max C's from L/U freqs"), ('Button5', 'Calc L')]
+    places = {name: centre(driver, name) for name, _ in actions}
+    drop = centre(driver, 'ComboBox1-button')
+    for i in range(count):
+        for name, _ in actions:
+            click(driver, *places[name])
+        click(driver, *drop)  # opens the list
+        item = f'ComboBox1-item{i % 3}'
+        click(driver, *centre(driver, item))
+        if driver.execute_script('return document.getElementById("MessageBox") != null'):
+            raise RuntimeError('a message box came up: ' + driver.execute_script(
+                'return document.getElementById("MessageBox-text").textContent'))
+    samples = driver.execute_script('return window.__clicks')
+    print(f'click to results in the page, style and layout done, {count} of each;')
+    print('  from the click reaching the page / from the input event:')
+    labels = dict(actions)
+    groups = {}
+    for target, in_page, from_input in samples:
+        group = groups.setdefault(labels.get(target, 'unit pick with its repeat'), ([], []))
+        group[0].append(in_page)
+        group[1].append(from_input)
+    worst = [0, 0]
+    for label, (in_page, from_input) in groups.items():
+        m, p99 = median(in_page), percentile(in_page, 99)
+        worst = [max(worst[0], m), max(worst[1], p99)]
+        print(f'  {label:34s} median {m * 1000:5.0f} / {median(from_input) * 1000:5.0f} us'
+              f'   99th percentile {p99 * 1000:5.0f} / {percentile(from_input, 99) * 1000:5.0f} us')
+    print('  (goal: median < 1 ms, 99th percentile < 5 ms)')
+    return worst
+
+
+# ---- sizes -------------------------------------------------------------------
+
+def leb(data, at):
+    value = shift = 0
+    while True:
+        byte = data[at]
+        at += 1
+        value |= (byte & 0x7F) << shift
+        shift += 7
+        if byte < 0x80:
+            return value, at
+
+
+def wasm_parts(path, symbols):
+    """Bytes of the program file by what they are: code by origin, data, the rest."""
+    data = open(path, 'rb').read()
+    at = 8
+    imported = 0
+    parts = {}
+    names = {}
+    if symbols and os.path.exists(symbols):
+        for line in open(symbols):
+            index, _, name = line.rstrip('\n').partition(':')
+            names[int(index)] = name
+        demangled = subprocess.run(['c++filt'], input='\n'.join(names.values()), text=True,
+                                   capture_output=True).stdout.split('\n')
+        names = dict(zip(names.keys(), demangled))
+    while at < len(data):
+        section = data[at]
+        size, body = leb(data, at + 1)
+        end = body + size
+        if section == 2:  # imports: count the functions
+            count, p = leb(data, body)
+            for _ in range(count):
+                for _ in range(2):
+                    length, p = leb(data, p)
+                    p += length
+                kind = data[p]
+                p += 1
+                if kind == 0:
+                    _, p = leb(data, p)
+                    imported += 1
+                elif kind == 1:
+                    p += 1
+                    flags, p = leb(data, p)
+                    _, p = leb(data, p)
+                    if flags & 1:
+                        _, p = leb(data, p)
+                elif kind == 2:
+                    flags, p = leb(data, p)
+                    _, p = leb(data, p)
+                    if flags & 1:
+                        _, p = leb(data, p)
+                else:
+                    p += 2
+        if section == 10:  # code: each function by where it comes from
+            count, p = leb(data, body)
+            for i in range(count):
+                length, q = leb(data, p)
+                origin = code_origin(names.get(imported + i, ''))
+                parts[origin] = parts.get(origin, 0) + (q - p) + length
+                p = q + length
+        elif section == 11:
+            # fast_float's 128-bit powers of five, 2 x 651 words, are the bulk.
+            table = data.find(struct.pack('<QQ', 0xeef453d6923bd65a, 0x113faa2906a13b3f), body, end)
+            if table >= 0:
+                parts["data: fast_float's table of powers of five"] = 2 * 651 * 8
+            parts['data: texts and the other tables'] = end - at - (2 * 651 * 8 if table >= 0 else 0)
+        else:
+            parts['other sections'] = parts.get('other sections', 0) + end - at
+        at = end
+    return parts
+
+
+def code_origin(name):
+    rules = [('lctune::core', 'code: core (formulas, number text, extended type)'),
+             ('fast_float', 'code: fast_float'),
+             ('lctune::toolkit', 'code: web toolkit'),
+             ('lctune::', 'code: window, commands, start-up'),
+             ('asyncify', 'code: Asyncify'),
+             ('__cxa', 'code: C++ exceptions'), ('__cxxabi', 'code: C++ exceptions'),
+             ('_Unwind', 'code: C++ exceptions'), ('std::', 'code: C++ library'),
+             ('__', 'code: C and C++ run time')]
+    for key, origin in rules:
+        if key in name:
+            return origin
+    return 'code: C library, other' if name else 'code: unnamed'
+
+
+def sizes(site):
+    # Everything the page loads to start; the large icon only when installed.
+    files = ['index.html', 'lctune.css', 'lctune.js', 'lctune.wasm', 'ms_sans_serif.woff2',
+             'lctune.webmanifest', 'lctune.svg', 'lctune-16.png', 'sw.js']
+    print('the whole page, bytes: as served, gzip -9, brotli -q 11:')
+    total = [0, 0, 0]
+    ratios = {}
+    for name in files:
+        raw = open(os.path.join(site, name), 'rb').read()
+        row = [len(raw), len(gzip.compress(raw, 9)), len(brotli.compress(raw, quality=11))]
+        ratios[name] = row[1] / row[0]
+        total = [a + b for a, b in zip(total, row)]
+        print(f'  {name:22s} {row[0]:8d} {row[1]:8d} {row[2]:8d}')
+    print(f'  {"total":22s} {total[0]:8d} {total[1]:8d} {total[2]:8d}  '
+          f'(goal: at most 250 KB = 250000 compressed)')
+    parts = wasm_parts(os.path.join(site, 'lctune.wasm'), os.path.join(site, 'lctune.js.symbols'))
+    print('  lctune.wasm by what it holds (bytes as served):')
+    for origin, size in sorted(parts.items(), key=lambda kv: -kv[1]):
+        print(f'    {origin:52s} {size:8d}')
+    # The script: Emscripten's run time around the page's own JavaScript.
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+    own = 0
+    for name in ['toolkit/web/web_form.js', 'app/web/page.js', 'app/web/page_library.js']:
+        own += len(gzip.compress(open(os.path.join(source, name), 'rb').read(), 9))
+    print(f'  lctune.js: the toolkit and page scripts about {own} of its gzip bytes '
+          f'(their sources, compressed alone), the rest Emscripten\'s run time')
+    return total[1]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--site', required=True)
+    parser.add_argument('--floor', required=True)
+    parser.add_argument('--runs', type=int, default=20)
+    parser.add_argument('--clicks', type=int, default=400)
+    args = parser.parse_args()
+
+    sizes(args.site)
+    with tempfile.TemporaryDirectory() as root:
+        os.symlink(os.path.abspath(args.site), os.path.join(root, 'lctune'))
+        os.symlink(os.path.abspath(args.floor), os.path.join(root, 'floor'))
+        server = serve(root)
+        base = f'http://127.0.0.1:{server.server_address[1]}'
+        with tempfile.TemporaryDirectory() as profile:
+            driver = browser(profile)
+            try:
+                for cached in (False, True):
+                    report_first_paint(first_paint(driver, base, args.runs, cached), cached)
+                clicks(driver, base, args.clicks)
+            finally:
+                driver.quit()
+        server.shutdown()
+
+
+if __name__ == '__main__':
+    main()
