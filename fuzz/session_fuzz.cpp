@@ -6,6 +6,7 @@
 // Message boxes are recorded instead of shown, so that a session never waits.
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -83,6 +84,16 @@ class Session {
     CheckCommand(command, before);
   }
 
+  // Each box painted in its colour, above its text and inside its frame.
+  void CheckPainted() {
+    for (int n = 1; n <= 6; ++n) {
+      const QImage image = Edit(n)->grab().toImage();
+      if (Letter(image.pixelColor(image.width() / 2, 3)) != Colour(n)) {
+        Fail("Edit" + std::to_string(n) + " painted in another colour than it was given");
+      }
+    }
+  }
+
   void Clear() {
     qobject_cast<QPushButton*>(form_.Control("Button6"))->click();
     for (int n = 1; n <= 6; ++n) {
@@ -131,8 +142,11 @@ class Session {
     return s;
   }
 
-  char Colour(int n) {
-    const QColor c = Edit(n)->palette().color(QPalette::Base);
+  // The colour each step gives a box. That it is the colour painted is
+  // checked once a session: painting every box at every step would slow the
+  // sessions down several times over.
+  char Colour(int n) { return Letter(Edit(n)->palette().color(QPalette::Base)); }
+  static char Letter(const QColor& c) {
     if (c == QColor(0, 255, 255)) return 'A';
     if (c == QColor(255, 255, 0)) return 'Y';
     if (c == QApplication::palette().color(QPalette::Base)) return 'W';
@@ -256,5 +270,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
   }
+  session.CheckPainted();
   return 0;
 }

@@ -115,10 +115,22 @@ TEST(ReadNumber, BeyondDoubleButWithinExtendedIsOverflow) {
   }
 }
 
+// Sets a process locale whose decimal point is a comma, by its glibc or its
+// Windows name.
+bool SetCommaLocale() {
+  for (const char* name :
+       {"de_DE.UTF-8", "fr_FR.UTF-8", "German_Germany.1252", "French_France.1252"}) {
+    if (std::setlocale(LC_ALL, name) != nullptr && *std::localeconv()->decimal_point == ',') {
+      return true;
+    }
+  }
+  return false;
+}
+
 TEST(ReadNumber, IgnoresTheProcessLocale) {
   const std::string saved = std::setlocale(LC_ALL, nullptr);
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
-      std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr) {
+  if (!SetCommaLocale()) {
+    std::setlocale(LC_ALL, saved.c_str());
     LCTUNE_SKIP("no comma locale installed");
   }
   EXPECT_EQ(ReadNumber("4.5", '.'), 4.5);

@@ -1,6 +1,7 @@
 // What a desktop asks of the window: its icon, and names a screen reader can
 // read for every box.
 #include <QAccessible>
+#include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -10,11 +11,20 @@
 namespace lctune::qt_tests {
 namespace {
 
+// The title bar and the task bar draw the icon at these sizes: each drawn
+// from a picture of its own size, not blank.
 TEST_F(WindowTest, CarriesTheApplicationIcon) {
   const QIcon icon = Form().windowIcon();
-  ASSERT_FALSE(icon.isNull());
-  EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
-  EXPECT_TRUE(icon.availableSizes().contains(QSize(48, 48)));
+  for (int size : {16, 48}) {
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    const QImage drawn = icon.pixmap(QSize(size, size), 1.0).toImage();
+    ASSERT_EQ(drawn.size(), QSize(size, size)) << size;
+    int opaque = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) opaque += qAlpha(drawn.pixel(x, y)) == 255;
+    }
+    EXPECT_GT(opaque, size * size / 4) << size;
+  }
 }
 
 // A caption as read aloud: runs of blanks folded, no trailing dots.
