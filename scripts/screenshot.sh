@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
-# Takes a screenshot of the real window under a virtual X server after
-# "Calc MinF + MaxF", into docs/lctune-linux.png.
+# Takes screenshots of the real window under a virtual X server after
+# "Calc MinF + MaxF": docs/lctune-linux.png, docs/lctune-linux-2x.png at a
+# scale of 2, and docs/lctune-windows.png of the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh screenshot
 unset DISPLAY
-source scripts/xvfb.sh
+LCTUNE_XVFB_SCREEN=2048x1536x24 source scripts/xvfb.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLCTUNE_TESTS=OFF >/dev/null
 cmake --build build/release -j "$(nproc)" >/dev/null
 
-LC_ALL=en_US.UTF-8 build/release/app/lctune &
-pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '^Fernwick' | head -n 1)
-# "Calc MinF + MaxF" sits at 152, 160, 113 by 17.
-xdotool mousemove --window "$window" $((152 + 56)) $((160 + 8)) click 1
-xdotool mousemove 900 900
-sleep 0.5
+# At 1 and at 2 device pixels to the pixel, as a 4K screen at 200 % shows it.
 mkdir -p docs
-import -window "$window" docs/lctune-linux.png
-kill "$pid"
-echo "docs/lctune-linux.png"
+for scale in 1 2; do
+  shot=docs/lctune-linux.png
+  [[ $scale == 1 ]] || shot=docs/lctune-linux-${scale}x.png
+  QT_SCALE_FACTOR=$scale LC_ALL=en_US.UTF-8 build/release/app/lctune &
+  pid=$!
+  window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '^Fernwick' | head -n 1)
+  # "Calc MinF + MaxF" sits at 152, 160, 113 by 17.
+  xdotool mousemove --window "$window" $(((152 + 56) * scale)) $(((160 + 8) * scale)) click 1
+  xdotool mousemove 1900 1500
+  sleep 0.5
+  import -window "$window" "$shot"
+  kill "$pid"
+  wait "$pid" || true
+  echo "$shot"
+done
 
 # The Windows calculator under Wine, beside it.
 bash scripts/wine-prefix.sh

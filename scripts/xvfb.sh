@@ -2,7 +2,8 @@
 # DISPLAY; fails, saying why, when no server comes up. The server asks the
 # system for a free display number itself (-displayfd), so two callers never
 # race for one. lctune_xvfb_stop stops it; it is added to the caller's EXIT
-# trap, and a caller that sets its EXIT trap later calls it from there.
+# trap, and a caller that sets its EXIT trap later calls it from there. The
+# screen is LCTUNE_XVFB_SCREEN (width x height x depth), 1280x1024x24 unless set.
 lctune_xvfb_stop() {
   if [[ -n "${lctune_xvfb_pid:-}" ]]; then
     kill "$lctune_xvfb_pid" 2>/dev/null || true
@@ -15,7 +16,7 @@ lctune_xvfb_stop() {
 if [[ -z "${DISPLAY:-}" ]]; then
   lctune_xvfb_number=$(mktemp)
   lctune_xvfb_log=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$lctune_xvfb_number" \
+  Xvfb -displayfd 3 -screen 0 "${LCTUNE_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$lctune_xvfb_number" \
     >"$lctune_xvfb_log" 2>&1 &
   lctune_xvfb_pid=$!
   eval "lctune_xvfb_trap=($(trap -p EXIT))"

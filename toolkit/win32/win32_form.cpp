@@ -53,11 +53,102 @@ LRESULT CALLBACK MemoProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   return result;
 }
 
-HFONT MakeFont(bool italic) {
-  return CreateFontA(-kForm1.fontPixelHeight, 0, 0, 0, FW_NORMAL, italic ? TRUE : FALSE, FALSE,
-                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     std::string(kForm1.fontFamily).c_str());
+LOGFONTA WindowLogFont(const char* family, int height) {
+  LOGFONTA font{};
+  font.lfHeight = -height;
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  lstrcpynA(font.lfFaceName, family, LF_FACESIZE);
+  return font;
+}
+
+// Whether every caption and memo line fits its scaled width in the font in dc.
+bool TextsFit(HDC dc, int dpi) {
+  auto fits = [&](std::string_view text, int width) {
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &extent);
+    return extent.cx <= MulDiv(width, dpi, 96);
+  };
+  for (const window::ControlEntry& entry : window::kControls) {
+    if (entry.cls == ControlClass::TLabel && !fits(entry.caption, entry.width)) return false;
+    // The memo's lines as long as they are at 96 dpi, inside its border and margins.
+    for (std::string_view line : entry.lines) {
+      if (entry.cls == ControlClass::TMemo && !fits(line, entry.width - 12)) return false;
+    }
+  }
+  return true;
+}
+
+// The window font, and the height of the memo's.
+struct WindowFonts {
+  LOGFONTA font;
+  int memoHeight = 0;
+};
+
+// The window font at the system's resolution:
+// "MS Sans Serif" at 96 dpi. Its bitmaps are drawn for 96 dpi, so elsewhere
+// the window takes its TrueType twin, or Tahoma, at the scaled height,
+// narrowed where need be until every caption and memo line fits its scaled
+// width.
+WindowFonts ChooseWindowFonts(int dpi) {
+  WindowFonts fonts{};
+  LOGFONTA font = WindowLogFont(std::string(kForm1.fontFamily).c_str(),
+                                MulDiv(kForm1.fontPixelHeight, dpi, 96));
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = GetCurrentObject(dc, OBJ_FONT);
+  for (const char* family : {"Microsoft Sans Serif", "Tahoma"}) {
+    if (dpi == 96) break;
+    LOGFONTA twin = WindowLogFont(family, -font.lfHeight);
+    HFONT trial = nullptr;
+    TEXTMETRICA metrics{};
+    auto remake = [&] {
+      HFONT made = CreateFontIndirectA(&twin);
+      SelectObject(dc, made != nullptr ? made : old);
+      if (trial != nullptr) DeleteObject(trial);
+      trial = made;
+      GetTextMetricsA(dc, &metrics);
+    };
+    remake();
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(dc, LF_FACESIZE, face);
+    if (trial != nullptr && lstrcmpiA(face, family) == 0) {
+      // Narrower by a pixel of average width at a time, down to three quarters.
+      // A width given draws from the outlines, never from a bitmap strike
+      // the face may hold for its size.
+      const LONG widest = metrics.tmAveCharWidth;
+      twin.lfWidth = widest;
+      remake();
+      while (!TextsFit(dc, dpi) && metrics.tmAveCharWidth > 3 * widest / 4) {
+        twin.lfWidth = metrics.tmAveCharWidth - 1;
+        remake();
+      }
+      font = twin;
+      // The memo's lines no taller than the design's text height, so that it
+      // shows all of them.
+      const int lineHeight = MulDiv(kForm1.listRowHeight, dpi, 96);
+      while (metrics.tmHeight > lineHeight && twin.lfHeight < -kForm1.fontPixelHeight) {
+        ++twin.lfHeight;
+        remake();
+      }
+      fonts.memoHeight = -twin.lfHeight;
+    }
+    SelectObject(dc, old);
+    if (trial != nullptr) DeleteObject(trial);
+    if (lstrcmpiA(font.lfFaceName, family) == 0) break;
+  }
+  ReleaseDC(nullptr, dc);
+  fonts.font = font;
+  if (fonts.memoHeight == 0) fonts.memoHeight = -font.lfHeight;
+  return fonts;
+}
+
+// The resolution the system draws at; 96 where it scales the window itself.
+int SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
 }
 
 void RegisterClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC clientProc) {
@@ -105,27 +196,35 @@ int ControlId(std::string_view name) {
 Win32Form::Win32Form(HINSTANCE instance, std::string executablePath, int showCommand)
     : instance_(instance), executablePath_(std::move(executablePath)), showCommand_(showCommand) {
   RegisterClasses(instance_, &Win32Form::FormProc, &Win32Form::ClientProc);
-  font_ = MakeFont(false);
-  italicFont_ = MakeFont(true);
+  dpi_ = SystemDpi();
+  const WindowFonts fonts = ChooseWindowFonts(dpi_);
+  LOGFONTA font = fonts.font;
+  font_ = CreateFontIndirectA(&font);
+  font.lfItalic = TRUE;
+  italicFont_ = CreateFontIndirectA(&font);
+  font.lfItalic = FALSE;
+  font.lfHeight = -fonts.memoHeight;
+  memoFont_ = fonts.memoHeight == -fonts.font.lfHeight ? font_ : CreateFontIndirectA(&font);
   aqua_ = CreateSolidBrush(ToColorRef(window::kAqua));
   yellow_ = CreateSolidBrush(ToColorRef(window::kYellow));
-  if (font_ == nullptr || italicFont_ == nullptr) throw Failed("CreateFont");
+  if (font_ == nullptr || italicFont_ == nullptr || memoFont_ == nullptr)
+    throw Failed("CreateFont");
   if (aqua_ == nullptr || yellow_ == nullptr) throw Failed("CreateSolidBrush");
   ReadLocale();
 
   // The outer size that gives the client area the controls reach.
   // The scroll bars appear only when the client area is smaller than this.
   constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  RECT outer = {0, 0, kForm1.clientWidth, kForm1.clientHeight};
+  RECT outer = {0, 0, Scaled(kForm1.clientWidth), Scaled(kForm1.clientHeight)};
   AdjustWindowRectEx(&outer, kStyle, FALSE, WS_EX_CONTROLPARENT);
   window_ =
       CreateWindowExA(WS_EX_CONTROLPARENT, kFormClass, std::string(kForm1.caption).c_str(), kStyle,
                       kForm1.designedLeft, kForm1.designedTop, outer.right - outer.left,
                       outer.bottom - outer.top, nullptr, nullptr, instance_, this);
   if (window_ == nullptr) throw Failed("CreateWindowEx(TForm1)");
-  client_ = CreateWindowExA(WS_EX_CONTROLPARENT, kClientClass, "",
-                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, kForm1.clientWidth,
-                            kForm1.clientHeight, window_, nullptr, instance_, this);
+  client_ = CreateWindowExA(
+      WS_EX_CONTROLPARENT, kClientClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+      Scaled(kForm1.clientWidth), Scaled(kForm1.clientHeight), window_, nullptr, instance_, this);
   if (client_ == nullptr) throw Failed("CreateWindowEx(client)");
   BuildControls();
   NameForScreenReaders();
@@ -136,6 +235,7 @@ Win32Form::~Win32Form() {
   if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
   DeleteObject(font_);
   DeleteObject(italicFont_);
+  if (memoFont_ != font_) DeleteObject(memoFont_);
   DeleteObject(aqua_);
   DeleteObject(yellow_);
 }
@@ -159,18 +259,31 @@ HWND Win32Form::CreateControl(const ControlEntry& entry, HDC dc) {
   const char* cls = "STATIC";
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
   DWORD exStyle = 0;
-  int width = entry.width;
-  int height = entry.height;
-  HFONT font = entry.italic ? italicFont_ : font_;
+  int width = Scaled(entry.width);
+  int height = Scaled(entry.height);
+  HFONT font = entry.italic ? italicFont_ : entry.cls == ControlClass::TMemo ? memoFont_ : font_;
   switch (entry.cls) {
     case ControlClass::TLabel: {
-      style |= SS_LEFT | SS_NOPREFIX;
+      // One line, never wrapped: where a scaled font measures a caption a
+      // little short of what it draws, its last word stays in place.
+      style |= (dpi_ == 96 ? SS_LEFT : SS_LEFTNOWORDWRAP) | SS_NOPREFIX;
       HGDIOBJ old = SelectObject(dc, font);
       SIZE extent{};
       GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-      SelectObject(dc, old);
       width = extent.cx;  // labels size to their captions
-      height = std::max<int>(extent.cy, entry.height);
+      // A scaled font's last glyph may reach past its advance, and a
+      // slanted one leans past it.
+      if (dpi_ != 96) {
+        RECT drawn{};
+        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &drawn,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+        width = std::max<int>(width, drawn.right) + Scaled(1) +
+                (entry.italic ? metrics.tmAscent / 5 : 0);
+      }
+      SelectObject(dc, old);
+      height = std::max<int>(extent.cy, height);
       break;
     }
     case ControlClass::TEdit:
@@ -190,12 +303,12 @@ HWND Win32Form::CreateControl(const ControlEntry& entry, HDC dc) {
     case ControlClass::TComboBox:
       cls = "COMBOBOX";
       style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-      height = entry.height + kForm1.listMaxRows * kForm1.listRowHeight + 2;
+      height += kForm1.listMaxRows * Scaled(kForm1.listRowHeight) + 2;
       break;
   }
-  HWND control = CreateWindowExA(exStyle, cls, caption.c_str(), style, entry.left, entry.top, width,
-                                 height, client_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 instance_, nullptr);
+  HWND control = CreateWindowExA(
+      exStyle, cls, caption.c_str(), style, Scaled(entry.left), Scaled(entry.top), width, height,
+      client_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
   if (control == nullptr) throw Failed("CreateWindowEx(" + std::string(entry.name) + ")");
   SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (entry.cls == ControlClass::TMemo) {
@@ -207,7 +320,7 @@ HWND Win32Form::CreateControl(const ControlEntry& entry, HDC dc) {
     for (std::string_view item : entry.lines) {
       SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::string(item).c_str()));
     }
-    SendMessageA(control, CB_SETITEMHEIGHT, 0, kForm1.listRowHeight);
+    SendMessageA(control, CB_SETITEMHEIGHT, 0, Scaled(kForm1.listRowHeight));
     SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     SetWindowTextA(control, caption.c_str());
   }
@@ -346,15 +459,17 @@ void Win32Form::UpdateScrollBars() {
   info.cbSize = sizeof info;
   info.fMask = SIF_RANGE | SIF_PAGE;
   info.nMin = 0;
-  info.nMax = kForm1.clientWidth - 1;
+  const int contentWidth = Scaled(kForm1.clientWidth);
+  const int contentHeight = Scaled(kForm1.clientHeight);
+  info.nMax = contentWidth - 1;
   info.nPage = static_cast<UINT>(std::max(pageWidth, 0));
   SetScrollInfo(window_, SB_HORZ, &info, TRUE);
-  info.nMax = kForm1.clientHeight - 1;
+  info.nMax = contentHeight - 1;
   info.nPage = static_cast<UINT>(std::max(pageHeight, 0));
   SetScrollInfo(window_, SB_VERT, &info, TRUE);
   // Keep the contents in view when the window grows back.
-  scroll_.x = std::clamp<LONG>(scroll_.x, 0, std::max(0, kForm1.clientWidth - pageWidth));
-  scroll_.y = std::clamp<LONG>(scroll_.y, 0, std::max(0, kForm1.clientHeight - pageHeight));
+  scroll_.x = std::clamp<LONG>(scroll_.x, 0, std::max(0, contentWidth - pageWidth));
+  scroll_.y = std::clamp<LONG>(scroll_.y, 0, std::max(0, contentHeight - pageHeight));
   SetScrollPos(window_, SB_HORZ, scroll_.x, TRUE);
   SetScrollPos(window_, SB_VERT, scroll_.y, TRUE);
   SetWindowPos(client_, nullptr, -scroll_.x, -scroll_.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -368,10 +483,10 @@ void Win32Form::Scroll(int bar, WPARAM request) {
   int position = info.nPos;
   switch (LOWORD(request)) {
     case SB_LINEUP:
-      position -= 13;
+      position -= Scaled(13);
       break;
     case SB_LINEDOWN:
-      position += 13;
+      position += Scaled(13);
       break;
     case SB_PAGEUP:
       position -= static_cast<int>(info.nPage);

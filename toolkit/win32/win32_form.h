@@ -71,14 +71,18 @@ class Win32Form : public window::Form, public Dispatcher {
   void NameForScreenReaders();
   void ReadLocale();
   void UpdateScrollBars();
+  // A length of the description, in pixels at the system's resolution.
+  int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
   void Scroll(int bar, WPARAM request);
 
   HINSTANCE instance_;
+  int dpi_ = 96;
   std::string executablePath_;
   HWND window_ = nullptr;
   HWND client_ = nullptr;
   HFONT font_ = nullptr;
   HFONT italicFont_ = nullptr;
+  HFONT memoFont_ = nullptr;  // the window font, or one short enough for the memo's lines
   HBRUSH aqua_ = nullptr;
   HBRUSH yellow_ = nullptr;
   int showCommand_;
