@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds lctune with warnings as errors and runs
 # every test: the Linux calculator (the real window under a virtual X server
-# among them) and the Windows calculator under Wine. Under CI it
+# among them), the core compiled to WebAssembly under node, and the Windows
+# calculator under Wine. Under CI it
 # repeats the run in a second build with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
@@ -25,13 +26,22 @@ run_suite build/test -DLCTUNE_PACKAGE_TEST=$package_test
 
 # The software extended type on x86-64 too: the core, command and oracle
 # suites against it, bit for bit.
-run_suite build/soft -DLCTUNE_SOFT_EXTENDED=ON -DLCTUNE_QT=OFF
+run_suite build/soft -DLCTUNE_SOFT_EXTENDED=ON -DLCTUNE_QT=OFF \
+  -DLCTUNE_CASE_FILE="$PWD/build/test/tests/cases/cases.txt"
 
 # 64-bit ARM, cross-compiled, its tests run under qemu-user; there the random
 # oracle cases are scaled down to a quarter, every named edge case still runs.
 cmake -S . -B build/arm64 -DLCTUNE_WERROR=ON -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
 cmake --build build/arm64 -j "$jobs" --target core_tests window_tests core_oracle_tests qt_window_tests
 LCTUNE_RANDOM_SCALE=4 ctest --test-dir build/arm64 --output-on-failure -j "$jobs"
+
+# The core compiled to WebAssembly, as the web page compiles it, replays the
+# test build's case file under node; only the core and the replay are built.
+NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-core -DLCTUNE_WERROR=ON \
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DLCTUNE_WEB=OFF -DLCTUNE_TESTS=ON \
+  -DLCTUNE_CASE_FILE="$PWD/build/test/tests/cases/cases.txt"
+NODE_PATH=/usr/share/nodejs cmake --build build/web-core -j "$jobs" --target replay_cases
+ctest --test-dir build/web-core --output-on-failure -j "$jobs"
 
 # The page in headless Chromium, driven from the scenario table and the
 # window description that the native build exports. Debian's python3 holds

@@ -184,21 +184,25 @@ def report_first_paint(results, cached):
     return ratio
 
 
-# For each click on a button or a list item: the time from the input event
-# (its timeStamp, when the browser took it) and from its arrival in the page
-# (the first listener, capturing at the window) to its results in the page,
-# style and layout brought up to date.
+# For each click on a button or a list item, from the input event (its
+# timeStamp, when the browser took it) and from its arrival in the page (the
+# first listener, capturing at the window): the results written (a listener
+# on the target after the page's own) and the results laid out (style and
+# layout brought up to date, bubbling at the window).
 CLICK_LISTENER = r"""
 window.__clicks = [];
-var arrived = 0;
-window.addEventListener('click', function() { arrived = performance.now(); }, true);
+var arrived = 0, handled = 0;
+window.addEventListener('click', function() { arrived = handled = performance.now(); }, true);
+['Button1', 'Button2', 'Button4', 'Button5', 'ComboBox1-list'].forEach(function(id) {
+  document.getElementById(id).addEventListener('click', function() { handled = performance.now(); });
+});
 window.addEventListener('click', function(event) {
   var target = event.target;
   if (!target.classList.contains('tk-button') && !target.classList.contains('tk-item')) return;
   document.body.offsetHeight;
   getComputedStyle(document.getElementById('Edit6')).backgroundColor;
   var now = performance.now();
-  window.__clicks.push([target.id, now - arrived, now - event.timeStamp]);
+  window.__clicks.push([target.id, arrived - event.timeStamp, handled - arrived, now - handled]);
 });
 """
 
@@ -226,6 +230,11 @@ def clicks(driver, base, count):
     places = {name: centre(driver, name) for name, _ in actions}
     drop = centre(driver, 'ComboBox1-button')
     for i in range(count):
+        # A new inductance each round, so that every command writes new
+        # texts, as it does in use; laid out before the clicks.
+        driver.execute_script(
+            'document.getElementById("Edit1").value = arguments[0]; document.body.offsetHeight;',
+            f'{1 + i % 50 / 100:.2f}')
         for name, _ in actions:
             click(driver, *places[name])
         click(driver, *drop)  # opens the list
@@ -235,21 +244,26 @@ def clicks(driver, base, count):
             raise RuntimeError('a message box came up: ' + driver.execute_script(
                 'return document.getElementById("MessageBox-text").textContent'))
     samples = driver.execute_script('return window.__clicks')
-    print(f'click to results in the page, style and layout done, {count} of each;')
-    print('  from the click reaching the page / from the input event:')
+    print(f'click to results in the page, {count} of each, median / 99th percentile in us:')
+    print(f'  {"":34s} {"in the page":>13s} {"from input":>13s}  {"handler":>11s} '
+          f'{"layout":>11s} {"input delay":>11s}')
     labels = dict(actions)
     groups = {}
-    for target, in_page, from_input in samples:
-        group = groups.setdefault(labels.get(target, 'unit pick with its repeat'), ([], []))
-        group[0].append(in_page)
-        group[1].append(from_input)
+    for target, delay, handler, layout in samples:
+        group = groups.setdefault(labels.get(target, 'unit pick with its repeat'), [])
+        group.append((handler + layout, delay + handler + layout, handler, layout, delay))
     worst = [0, 0]
-    for label, (in_page, from_input) in groups.items():
-        m, p99 = median(in_page), percentile(in_page, 99)
-        worst = [max(worst[0], m), max(worst[1], p99)]
-        print(f'  {label:34s} median {m * 1000:5.0f} / {median(from_input) * 1000:5.0f} us'
-              f'   99th percentile {p99 * 1000:5.0f} / {percentile(from_input, 99) * 1000:5.0f} us')
-    print('  (goal: median < 1 ms, 99th percentile < 5 ms)')
+    for label, rows in groups.items():
+        columns = list(zip(*rows))
+        cells = [f'{median(c) * 1000:5.0f} / {percentile(c, 99) * 1000:5.0f}' for c in columns]
+        worst = [max(worst[0], median(columns[0])), max(worst[1], percentile(columns[0], 99))]
+        print(f'  {label:34s} ' + ' '.join(f'{c:>13s}' for c in cells[:2]) + '  ' +
+              ' '.join(f'{c:>11s}' for c in cells[2:]))
+    print('  in the page: from the click reaching the page to its results laid out')
+    print('  (goal: median < 1 ms, 99th percentile < 5 ms); from input: from the')
+    print("  input event's time stamp; handler: to the results written; layout: the")
+    print("  style and layout of the results; input delay: input event to the page's")
+    print('  first listener')
     return worst
 
 

@@ -24,7 +24,6 @@ namespace {
 
 using lctune::testing_support::ExtendedOperands;
 using lctune::testing_support::ExtendedParts;
-using lctune::testing_support::Normalized;
 using lctune::testing_support::RandomValues;
 using oracle::ExtendedOperation;
 using oracle::Fault;
@@ -555,13 +554,6 @@ void MaybeCancel(RandomValues& r, double& a, double b) {
 
 // ---- the software extended type ---------------------------------------------
 
-ExtendedParts PartsOf(double value) {
-  int exponent = 0;
-  const double fraction = std::frexp(std::fabs(value), &exponent);
-  return Normalized(std::signbit(value), static_cast<std::uint64_t>(std::ldexp(fraction, 64)),
-                    exponent - 64);
-}
-
 void AddStep(CaseFile& file, char op, const ExtendedParts& a, const ExtendedParts& b,
              ExtendedOperation operation) {
   const ExtendedParts result = oracle::Extended(operation, a, b);
@@ -606,13 +598,9 @@ void AddCalculation(CaseFile& file, char kind, std::initializer_list<double> inp
 }
 
 void AddUnitConversion(CaseFile& file, bool toMicrohenries, double value, double factor) {
-  const ExtendedParts result =
-      oracle::Extended(toMicrohenries ? ExtendedOperation::Product : ExtendedOperation::Quotient,
-                       PartsOf(value), PartsOf(factor));
-  const double held = oracle::ExtendedToDouble(result);
-  oracle::Outcome outcome{Fault::None, {held}};
-  if (std::isinf(held)) outcome = {Fault::Overflow, {}};
-  AddCalculation(file, toMicrohenries ? 'U' : 'M', {value, factor}, outcome);
+  AddCalculation(file, toMicrohenries ? 'U' : 'M', {value, factor},
+                 toMicrohenries ? oracle::ToMicrohenries(value, factor)
+                                : oracle::FromMicrohenries(value, factor));
 }
 
 // The worked examples and the tables of edge cases, so that they are met
