@@ -6,15 +6,15 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libfast-float-dev qt6-base-dev fonts-wine fonts-dejavu-core)
 # The web page: Emscripten, and fontTools to turn the fonts-wine bitmaps into
 # outlines a browser draws; Chromium to drive it.
-web=(cmake make libfast-float-dev emscripten fonts-wine python3 python3-fonttools python3-brotli)
-browser=(chromium chromium-driver python3-selenium)
+web=(cmake make emscripten libfast-float-dev fonts-wine python3 python3-fonttools python3-brotli)
+browser=(chromium chromium-driver python3-selenium python3-pil)
 case "${1:-build}" in
   build) ;;
   test) packages+=(libgtest-dev libgmock-dev googletest libmpfr-dev libgmp-dev xvfb xdotool clang-format
                    desktop-file-utils appstream clang libclang-rt-14-dev locales
-                   g++-mingw-w64-x86-64-posix wine wine64 "${web[@]}" "${browser[@]}"
+                   g++-mingw-w64-x86-64-posix wine wine64
                    g++-aarch64-linux-gnu qemu-user-static libmpfr-dev:arm64 libgmp-dev:arm64
-                   qt6-base-dev:arm64) ;;
+                   qt6-base-dev:arm64 "${web[@]}" "${browser[@]}") ;;
   windows) packages=(cmake make libfast-float-dev g++-mingw-w64-x86-64-posix) ;;
   web) packages=("${web[@]}") ;;
   screenshot) packages+=(xvfb xdotool imagemagick g++-mingw-w64-x86-64-posix wine wine64

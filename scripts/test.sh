@@ -43,6 +43,13 @@ NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-core -DLCTUNE_WERROR
 NODE_PATH=/usr/share/nodejs cmake --build build/web-core -j "$jobs" --target replay_cases
 ctest --test-dir build/web-core --output-on-failure -j "$jobs"
 
+# The page in headless Chromium, driven from the scenario table and the
+# window description that the native build exports. Debian's python3 holds
+# Selenium and PIL; another python3 earlier in PATH may not.
+bash scripts/web.sh --build
+/usr/bin/python3 tests/web/browser_test.py build/web/site build/test/tests/scenarios_json \
+  build/test/tests/window_json
+
 # Bounded runs of the fuzz targets over their seed corpora.
 run_suite build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DLCTUNE_FUZZ=ON -DLCTUNE_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo

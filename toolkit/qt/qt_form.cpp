@@ -22,8 +22,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
+#include "toolkit/qt/qt_font.h"
 #include "window/form_description.h"
 
 namespace lctune::toolkit::qt {
@@ -38,16 +37,16 @@ QString ToQt(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A label whose italic caption is slanted by hand where the font has no
-// italic face (the fonts-wine clone has none, and Qt does not slant its
-// embedded bitmaps).
+// A label whose italic caption is slanted by hand where the font can be
+// slanted neither by an italic face nor by Qt (the fonts-wine clone has no
+// italic face, and Qt does not slant its embedded bitmaps).
 class Label : public QLabel {
  public:
   using QLabel::QLabel;
 
   QSize sizeHint() const override {
     QSize size = QLabel::sizeHint();
-    if (NeedsSlant()) size.rwidth() += Slant();
+    if (font().italic()) size.rwidth() += Slant();  // room for the last glyph's lean
     return size;
   }
 
@@ -82,7 +81,7 @@ class Label : public QLabel {
   int Slant() const { return static_cast<int>(kShear * fontMetrics().height() + 0.5); }
   bool NeedsSlant() const { return font().italic() && !HasItalicFace(QFontInfo(font()).family()); }
 
-  // Asked at every paint and size hint, answered by the font database once.
+  // Asked at every paint, answered by the font database once per family.
   static bool HasItalicFace(const QString& family) {
     static QHash<QString, bool> known;
     const auto it = known.constFind(family);
@@ -118,7 +117,16 @@ QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object)
   return new ComboBoxAccessible(combo);
 }
 
-constexpr const char* kWineSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+// A control's font for a device pixel ratio, and each list item's own.
+void ApplyFont(QWidget* widget, const ControlEntry& entry, qreal ratio) {
+  widget->setFont(ControlFont(ratio, entry));
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    for (int row = 0; row < combo->count(); ++row) {
+      const QFont item = FittedFont(ratio, {combo->itemText(row)});
+      combo->setItemData(row, item == combo->font() ? QVariant() : QVariant(item), Qt::FontRole);
+    }
+  }
+}
 
 QColor ToQColor(Rgb rgb) {
   return QColor(rgb.red, rgb.green, rgb.blue);
@@ -131,37 +139,13 @@ Rgb ToRgb(const QColor& colour) {
 
 }  // namespace
 
-QFont WindowFont() {
-  const QString family = ToQt(kForm1.fontFamily);
-  QFont font(family);
-  if (QFontInfo(font).family() != family && QFileInfo::exists(kWineSansSerif)) {
-    QFontDatabase::addApplicationFont(kWineSansSerif);
-    font = QFont(family);
-  }
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(kForm1.fontPixelHeight);
-  if (QFontInfo(font).family() == family) return font;
-
-  // Another sans font: narrowed until every caption fits the width the
-  // window was designed for, so that none runs into its neighbour.
-  int stretch = 100;
-  for (const ControlEntry& entry : window::kControls) {
-    if (entry.cls != ControlClass::TLabel) continue;
-    QFont face = font;
-    face.setItalic(entry.italic);
-    const int advance = QFontMetrics(face).horizontalAdvance(ToQt(entry.caption));
-    if (advance > entry.width) stretch = std::min(stretch, 100 * entry.width / advance);
-  }
-  font.setStretch(std::max(stretch, 50));
-  return font;
-}
-
 QtForm::QtForm(QString executablePath) : executablePath_(std::move(executablePath)) {
   static const bool factoryInstalled = (QAccessible::installFactory(&ComboBoxFactory), true);
   (void)factoryInstalled;
   setObjectName(ToQt(kForm1.name));
   setWindowTitle(ToQt(kForm1.caption));
-  setFont(WindowFont());
+  fontRatio_ = devicePixelRatioF();
+  setFont(FormFont(fontRatio_));
   ReadLocale();
 
   // The controls keep their places; a smaller window scrolls them, a larger
@@ -242,11 +226,7 @@ void QtForm::BuildControls() {
       }
     }
     widget->setObjectName(ToQt(entry.name));
-    if (entry.italic) {
-      QFont italic = font();
-      italic.setItalic(true);
-      widget->setFont(italic);
-    }
+    ApplyFont(widget, entry, fontRatio_);
     widget->move(entry.left, entry.top);
     if (entry.cls == ControlClass::TLabel) {
       widget->adjustSize();  // labels size to their captions
@@ -338,6 +318,35 @@ void QtForm::Quit() {
   // Queued, so that events already waiting are still dispatched.
   QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                             Qt::QueuedConnection);
+}
+
+bool QtForm::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+      FollowPixelRatio();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+// A screen of another pixel density takes other fonts; the layout keeps its
+// places and sizes.
+void QtForm::FollowPixelRatio() {
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == fontRatio_) return;
+  fontRatio_ = ratio;
+  setFont(FormFont(ratio));
+  for (const ControlEntry& entry : window::kControls) {
+    QWidget* widget = Control(entry.name);
+    ApplyFont(widget, entry, ratio);
+    if (entry.cls == ControlClass::TLabel) widget->adjustSize();
+  }
 }
 
 void QtForm::changeEvent(QEvent* event) {

@@ -44,20 +44,19 @@ class QtForm : public QWidget, public window::Form, public Dispatcher {
   void Quit() override;
 
  protected:
+  bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void BuildControls();
+  void FollowPixelRatio();
   void ReadLocale();
 
   QString executablePath_;
   QScrollArea* scroll_ = nullptr;
   window::NamedControls<QWidget*> controls_;
   char separator_ = '.';
+  qreal fontRatio_ = 1;  // the device pixel ratio the fonts were chosen for
 };
-
-// The window font, loading the metric clone of "MS Sans Serif" that Debian's
-// fonts-wine ships where the system has no such family.
-QFont WindowFont();
 
 }  // namespace lctune::toolkit::qt
