@@ -189,6 +189,20 @@ def report_first_paint(results, cached):
 # first listener, capturing at the window): the results written (a listener
 # on the target after the page's own) and the results laid out (style and
 # layout brought up to date, bubbling at the window).
+def first_intl(driver, base, runs=5):
+    """The first locale-aware formatting in a fresh page: the caption's
+    short date does one before the window is shown."""
+    spent = []
+    for _ in range(runs):
+        visit(driver, base + '/floor/')
+        spent.append(driver.execute_script(
+            "var t = performance.now();"
+            "new Intl.DateTimeFormat(navigator.language, {dateStyle: 'short'}).format(new Date());"
+            "return performance.now() - t;"))
+    print(f'  the first Intl date format in a fresh page: {median(spent):.1f} ms '
+          f'(the floor formats none)')
+
+
 CLICK_LISTENER = r"""
 window.__clicks = [];
 var arrived = 0, handled = 0;
@@ -207,6 +221,26 @@ window.addEventListener('click', function(event) {
 """
 
 
+# The floor's answer to a click: a plain script that writes what a
+# calculation writes (two result texts, six box colours), for what the
+# browser itself takes to show a result.
+FLOOR_HANDLER = r"""
+var n = 0;
+['Button1', 'Button2', 'Button4', 'Button5'].forEach(function(id) {
+  document.getElementById(id).addEventListener('click', function() {
+    n++;
+    ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6'].forEach(function(box, k) {
+      var e = document.getElementById(box);
+      e.style.backgroundColor = k < 4 ? 'rgb(0, 255, 255)' : 'rgb(255, 255, 0)';
+      e.dataset.colour = k < 4 ? 'clAqua' : 'clYellow';
+    });
+    document.getElementById('Edit5').value = (7.766 + n / 1000).toFixed(3);
+    document.getElementById('Edit6').value = (41.094 + n / 1000).toFixed(3);
+  });
+});
+"""
+
+
 def centre(driver, element_id):
     rect = driver.execute_script(
         'var r = document.getElementById(arguments[0]).getBoundingClientRect();'
@@ -218,6 +252,20 @@ def click(driver, x, y):
     for kind in ('mousePressed', 'mouseReleased'):
         driver.execute_cdp_cmd('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y,
                                                             'button': 'left', 'clickCount': 1})
+
+
+def floor_clicks(driver, base, count):
+    visit(driver, base + '/floor/')
+    driver.execute_script(FLOOR_HANDLER)
+    driver.execute_script(CLICK_LISTENER.replace(", 'ComboBox1-list'", ''))
+    names = ['Button1', 'Button2', 'Button4', 'Button5']
+    places = {name: centre(driver, name) for name in names}
+    for _ in range(count):
+        for name in names:
+            click(driver, *places[name])
+    samples = driver.execute_script('return window.__clicks')
+    return [(handler + layout, delay + handler + layout, handler, layout, delay)
+            for _, delay, handler, layout in samples]
 
 
 def clicks(driver, base, count):
@@ -259,6 +307,11 @@ def clicks(driver, base, count):
         worst = [max(worst[0], median(columns[0])), max(worst[1], percentile(columns[0], 99))]
         print(f'  {label:34s} ' + ' '.join(f'{c:>13s}' for c in cells[:2]) + '  ' +
               ' '.join(f'{c:>11s}' for c in cells[2:]))
+    rows = floor_clicks(driver, base, count)
+    columns = list(zip(*rows))
+    cells = [f'{median(c) * 1000:5.0f} / {percentile(c, 99) * 1000:5.0f}' for c in columns]
+    print(f'  {"floor, a plain script writing as much":34s} ' +
+          ' '.join(f'{c:>13s}' for c in cells[:2]) + '  ' + ' '.join(f'{c:>11s}' for c in cells[2:]))
     print('  in the page: from the click reaching the page to its results laid out')
     print('  (goal: median < 1 ms, 99th percentile < 5 ms); from input: from the')
     print("  input event's time stamp; handler: to the results written; layout: the")
@@ -404,6 +457,7 @@ def main():
             try:
                 for cached in (False, True):
                     report_first_paint(first_paint(driver, base, args.runs, cached), cached)
+                first_intl(driver, base)
                 clicks(driver, base, args.clicks)
             finally:
                 driver.quit()
