@@ -8,7 +8,7 @@ set -euo pipefail
 file=$1
 shift
 scratch=$(mktemp -d)
-trap "cp -r $scratch /tmp/wc12/plant; rm -rf $scratch" EXIT
+trap 'rm -rf "$scratch"' EXIT
 
 : >"$scratch/body"
 for kind in R T F S C L U M X; do

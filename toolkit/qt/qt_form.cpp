@@ -79,7 +79,15 @@ class Label : public QLabel {
  private:
   static constexpr double kShear = 0.2;
   int Slant() const { return static_cast<int>(kShear * fontMetrics().height() + 0.5); }
-  bool NeedsSlant() const { return font().italic() && !HasItalicFace(QFontInfo(font()).family()); }
+  // Away from a ratio of 1 the font is the scalable face, which Qt slants
+  // itself; at 1 the clone, or a stretched fallback, which it does not.
+  bool NeedsSlant() const {
+    if (!font().italic()) return false;
+    const QFontInfo info(font());
+    if (HasItalicFace(info.family())) return false;
+    return devicePixelRatioF() == 1.0 ||
+           !QFontDatabase::isSmoothlyScalable(info.family(), info.styleName());
+  }
 
   // Asked at every paint, answered by the font database once per family.
   static bool HasItalicFace(const QString& family) {
