@@ -14,7 +14,7 @@ case "${1:-build}" in
                    desktop-file-utils appstream clang libclang-rt-14-dev locales
                    g++-mingw-w64-x86-64-posix wine wine64
                    g++-aarch64-linux-gnu qemu-user-static libmpfr-dev:arm64 libgmp-dev:arm64
-                   qt6-base-dev:arm64 "${web[@]}" "${browser[@]}") ;;
+                   "${web[@]}" "${browser[@]}") ;;
   windows) packages=(cmake make libfast-float-dev g++-mingw-w64-x86-64-posix) ;;
   web) packages=("${web[@]}") ;;
   screenshot) packages+=(xvfb xdotool imagemagick g++-mingw-w64-x86-64-posix wine wine64
