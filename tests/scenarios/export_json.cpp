@@ -4,20 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "support/json_text.h"
+
 #include "scenarios/scenarios.h"
 
 namespace {
 
-using lctune::scenarios::Act;
+using lctune::test_support::JsonQuoted;
 
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + '"';
-}
+using lctune::scenarios::Act;
 
 const char* ActName(Act act) {
   switch (act) {
@@ -38,30 +33,30 @@ const char* ActName(Act act) {
 }  // namespace
 
 int main() {
-  std::string json = "{\"applicationTitle\": " + Quoted(lctune::scenarios::kApplicationTitle) +
+  std::string json = "{\"applicationTitle\": " + JsonQuoted(lctune::scenarios::kApplicationTitle) +
                      ",\n \"scenarios\": [";
   bool firstScenario = true;
   for (const auto& scenario : lctune::scenarios::kScenarios) {
     json += firstScenario ? "\n  " : ",\n  ";
     firstScenario = false;
-    json += "{\"name\": " + Quoted(scenario.name) + ", \"steps\": [";
+    json += "{\"name\": " + JsonQuoted(scenario.name) + ", \"steps\": [";
     bool firstStep = true;
     for (const auto& step : scenario.steps) {
       json += firstStep ? "\n    " : ",\n    ";
       firstStep = false;
       json += "{\"act\": \"" + std::string(ActName(step.act)) + "\"";
-      json += ", \"target\": " + Quoted(step.target) + ", \"value\": " + Quoted(step.value);
-      json += ", \"texts\": " + (step.texts.empty() ? std::string("null") : Quoted(step.texts));
-      json +=
-          ", \"colours\": " + (step.colours.empty() ? std::string("null") : Quoted(step.colours));
-      json += ", \"unit\": " + (step.unit.empty() ? std::string("null") : Quoted(step.unit));
+      json += ", \"target\": " + JsonQuoted(step.target) + ", \"value\": " + JsonQuoted(step.value);
+      json += ", \"texts\": " + (step.texts.empty() ? std::string("null") : JsonQuoted(step.texts));
+      json += ", \"colours\": " +
+              (step.colours.empty() ? std::string("null") : JsonQuoted(step.colours));
+      json += ", \"unit\": " + (step.unit.empty() ? std::string("null") : JsonQuoted(step.unit));
       if (step.box.title.empty()) {
         json += ", \"box\": null}";
       } else {
-        json += ", \"box\": {\"title\": " + Quoted(step.box.title) +
-                ", \"text\": " + Quoted(step.box.text) +
+        json += ", \"box\": {\"title\": " + JsonQuoted(step.box.title) +
+                ", \"text\": " + JsonQuoted(step.box.text) +
                 ", \"stopIcon\": " + (step.box.stopIcon ? "true" : "false") +
-                ", \"colours\": " + Quoted(step.box.colours) + "}}";
+                ", \"colours\": " + JsonQuoted(step.box.colours) + "}}";
       }
     }
     json += "\n  ]}";

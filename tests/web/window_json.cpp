@@ -6,28 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "support/json_text.h"
+
 #include "window/form_description.h"
 
 namespace {
 
-using lctune::window::ControlClass;
+using lctune::test_support::JsonQuoted;
 
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + '"';
-}
+using lctune::window::ControlClass;
 
 const char* ClassName(ControlClass cls) {
   switch (cls) {
@@ -50,39 +37,42 @@ const char* ClassName(ControlClass cls) {
 int main() {
   namespace window = lctune::window;
   const window::FormEntry& form = window::kForm1;
-  std::string json =
-      "{\"form\": {\"name\": " + Quoted(form.name) + ", \"caption\": " + Quoted(form.caption) +
-      ", \"clientWidth\": " + std::to_string(form.clientWidth) +
-      ", \"clientHeight\": " + std::to_string(form.clientHeight) +
-      ", \"startLeft\": " + std::to_string(form.startLeft) +
-      ", \"startTop\": " + std::to_string(form.startTop) +
-      ", \"fontFamily\": " + Quoted(form.fontFamily) +
-      ", \"fontPixelHeight\": " + std::to_string(form.fontPixelHeight) +
-      ", \"listRowHeight\": " + std::to_string(form.listRowHeight) +
-      ", \"listMaxRows\": " + std::to_string(form.listMaxRows) + "},\n \"controls\": [";
+  std::string json = "{\"form\": {\"name\": " + JsonQuoted(form.name) +
+                     ", \"caption\": " + JsonQuoted(form.caption) +
+                     ", \"clientWidth\": " + std::to_string(form.clientWidth) +
+                     ", \"clientHeight\": " + std::to_string(form.clientHeight) +
+                     ", \"startLeft\": " + std::to_string(form.startLeft) +
+                     ", \"startTop\": " + std::to_string(form.startTop) +
+                     ", \"fontFamily\": " + JsonQuoted(form.fontFamily) +
+                     ", \"fontPixelHeight\": " + std::to_string(form.fontPixelHeight) +
+                     ", \"listRowHeight\": " + std::to_string(form.listRowHeight) +
+                     ", \"listMaxRows\": " + std::to_string(form.listMaxRows) +
+                     "},\n \"controls\": [";
   bool first = true;
   for (const window::ControlEntry& c : window::kControls) {
     json += first ? "\n  " : ",\n  ";
     first = false;
-    json += "{\"class\": \"" + std::string(ClassName(c.cls)) + "\", \"name\": " + Quoted(c.name);
+    json +=
+        "{\"class\": \"" + std::string(ClassName(c.cls)) + "\", \"name\": " + JsonQuoted(c.name);
     json += ", \"left\": " + std::to_string(c.left) + ", \"top\": " + std::to_string(c.top);
     json += ", \"width\": " + std::to_string(c.width) + ", \"height\": " + std::to_string(c.height);
-    json += ", \"tabOrder\": " + std::to_string(c.tabOrder) + ", \"caption\": " + Quoted(c.caption);
+    json +=
+        ", \"tabOrder\": " + std::to_string(c.tabOrder) + ", \"caption\": " + JsonQuoted(c.caption);
     json += ", \"italic\": " + std::string(c.italic ? "true" : "false");
-    json += ", \"accessibleName\": " + Quoted(window::AccessibleNameOf(c.name));
+    json += ", \"accessibleName\": " + JsonQuoted(window::AccessibleNameOf(c.name));
     json += ", \"lines\": [";
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
-      json += (i > 0 ? ", " : "") + Quoted(c.lines[i]);
+      json += (i > 0 ? ", " : "") + JsonQuoted(c.lines[i]);
     }
     json += "]}";
   }
   json += "\n ],\n \"tabOrder\": [";
   first = true;
   for (const window::ControlEntry* stop : window::TabOrder()) {
-    json += (first ? "" : ", ") + Quoted(stop->name);
+    json += (first ? "" : ", ") + JsonQuoted(stop->name);
     first = false;
   }
-  json += "],\n \"firstFocus\": " + Quoted(window::FirstFocus().name) + "}\n";
+  json += "],\n \"firstFocus\": " + JsonQuoted(window::FirstFocus().name) + "}\n";
   std::fputs(json.c_str(), stdout);
   return 0;
 }

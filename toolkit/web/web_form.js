@@ -304,9 +304,9 @@ mergeInto(LibraryManager.library, {
     },
 
     waitForFont: function(family, pixels) {
-      var spec = pixels + 'px "' + family + '"';
+      var fontQuery = pixels + 'px "' + family + '"';
       var load = document.fonts && document.fonts.load ?
-          document.fonts.load(spec).catch(function() { return []; }) :
+          document.fonts.load(fontQuery).catch(function() { return []; }) :
           Promise.resolve([]);
       // A font that never arrives does not hold the window back for long.
       var late = new Promise(function(resolve) { setTimeout(resolve, 3000, null); });
