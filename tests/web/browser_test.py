@@ -61,6 +61,13 @@ DATES = {
     'date-1975': http_date(1975, 6, 1),
     'date-2110': http_date(2110, 6, 1),
     'date-unreadable': 'the fifth of March',
+    'stale-page': http_date(2011, 3, 5),
+}
+
+# Pages changed on their way, by the same first part of the path: a page
+# written for another build, whose window lacks a control the program has.
+PAGE_EDITS = {
+    'stale-page': (b'id="Edit3"', b'id="EditThree"'),
 }
 
 TYPES = {
@@ -114,6 +121,8 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
             return
         with open(file, 'rb') as f:
             data = f.read()
+        if name == 'index.html' and folder in PAGE_EDITS:
+            data = data.replace(*PAGE_EDITS[folder])
         self.send_response(200)
         self.send_header('Content-Type', TYPES.get(os.path.splitext(name)[1], 'application/octet-stream'))
         self.send_header('Content-Length', str(len(data)))
@@ -753,6 +762,17 @@ class Window(Browser):
 
     def test_date_that_is_no_date_is_reported(self):
         self.check_unreadable_date('date-unreadable')
+
+    def test_a_page_of_another_build_cannot_start(self):
+        failures = Failures('stale page')
+        page = self.page(Failures('stale page, its start'), 'stale-page')
+        state = page.state()
+        failures.check(state['cannotStart'], 'says it cannot start')
+        failures.equal(page.js('return document.getElementById("CannotStart-text").textContent'),
+                       "lctune: cannot start: the page's window has no control Edit3", 'why')
+        failures.equal(state['visible'], False, 'no window shown')
+        page.close()
+        failures.done(self)
 
     def test_tab_order_selects_box_text(self):
         failures = Failures('tab order')

@@ -9,12 +9,8 @@
 // The DOM side, in web_form.js. Strings cross as UTF-8; a returned char* was
 // allocated with malloc and is the caller's to free.
 extern "C" {
-void lctune_web_form(const char* name, const char* caption, const char* fontFamily, int fontPixels,
-                     int width, int height, int left, int top, int listRowHeight, int listMaxRows);
-void lctune_web_control(int cls, const char* name, int left, int top, int width, int height,
-                        int tabIndex, const char* text, int italic, const char* accessibleName,
-                        int handler);
-void lctune_web_item(const char* combo, const char* item);
+int lctune_web_form(const char* name, const char* fontFamily, int fontPixels);
+int lctune_web_control(int cls, const char* name, int width, int handler);
 void lctune_web_built(const char* firstFocus);
 char* lctune_web_text(const char* name);
 void lctune_web_set_text(const char* name, const char* text);
@@ -84,11 +80,17 @@ constexpr window::Rgb kPageWindowColour = {255, 255, 255};
 
 WebForm::WebForm(std::optional<double> modifiedMs) : modifiedMs_(modifiedMs) {
   if (current != nullptr) throw std::logic_error("the page already holds a calculator window");
-  lctune_web_form(Z(kForm1.name), Z(kForm1.caption), Z(kForm1.fontFamily), kForm1.fontPixelHeight,
-                  kForm1.clientWidth, kForm1.clientHeight, kForm1.designedLeft, kForm1.designedTop,
-                  kForm1.listRowHeight, kForm1.listMaxRows);
+  if (lctune_web_form(Z(kForm1.name), Z(kForm1.fontFamily), kForm1.fontPixelHeight) == 0) {
+    throw std::runtime_error("the page holds no window " + std::string(kForm1.name));
+  }
   current = this;
-  BuildControls();
+  try {
+    AdoptControls();
+  } catch (...) {
+    lctune_web_destroy();
+    current = nullptr;
+    throw;
+  }
 }
 
 WebForm::~WebForm() {
@@ -96,22 +98,17 @@ WebForm::~WebForm() {
   current = nullptr;
 }
 
-void WebForm::BuildControls() {
+// The page carries the window's elements (window_markup.h); a page written
+// for another build of the program may lack one.
+void WebForm::AdoptControls() {
   for (const ControlEntry& entry : window::kControls) {
     int handler = -1;
     if (!entry.onEvent.empty()) {
       handler = static_cast<int>(handlers_.size());
       handlers_.emplace_back(entry.onEvent);
     }
-    const std::string text = entry.cls == ControlClass::TMemo ? window::MemoText(entry, "\n")
-                                                              : std::string(entry.caption);
-    // Positive tab indices put the stops first, in their order.
-    const int tabIndex = entry.tabOrder >= 0 ? entry.tabOrder + 1 : -1;
-    lctune_web_control(static_cast<int>(entry.cls), Z(entry.name), entry.left, entry.top,
-                       entry.width, entry.height, tabIndex, text.c_str(), entry.italic ? 1 : 0,
-                       Z(window::AccessibleNameOf(entry.name)), handler);
-    if (entry.cls == ControlClass::TComboBox) {
-      for (std::string_view item : entry.lines) lctune_web_item(Z(entry.name), Z(item));
+    if (lctune_web_control(static_cast<int>(entry.cls), Z(entry.name), entry.width, handler) == 0) {
+      throw std::runtime_error("the page's window has no control " + std::string(entry.name));
     }
   }
   lctune_web_built(Z(window::FirstFocus().name));

@@ -1,7 +1,8 @@
-// The calculator's window in a web page, for WebAssembly: built by walking the
-// window's description into absolutely placed DOM elements (each with its
-// control's name as id), it offers the form operations of window/controls.h
-// and routes every control event, by handler name, through one dispatcher.
+// The calculator's window in a web page, for WebAssembly. The page carries the
+// window's elements, written from the description when it was built
+// (window_markup.h); this takes each over by its control's name, offers the
+// form operations of window/controls.h on them and routes every control
+// event, by handler name, through one dispatcher.
 //
 // The message box is a modal <dialog>; ShowMessage suspends the running
 // handler with Asyncify until the user dismisses it, and the page takes no
@@ -55,7 +56,7 @@ class WebForm : public window::Form, public Dispatcher {
   void End();
 
  private:
-  void BuildControls();
+  void AdoptControls();
 
   std::optional<double> modifiedMs_;
   std::vector<std::string> handlers_;  // by the index the page passes back

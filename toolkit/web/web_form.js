@@ -1,9 +1,10 @@
 // The DOM side of the web back end (web_form.cpp), as an Emscripten JS
-// library. Every control is an element with its control's name as id, placed
-// absolutely in the client area; the window is hidden until it is first shown.
+// library. The page holds the window's elements (window_markup.cpp): every
+// control an element with its control's name as id, placed absolutely in the
+// client area; the window is inert, and not seen, until it is first shown.
 //
 // What a test or an assistive tool finds in the page:
-//   #Form1             the window (visibility hidden until first shown; the
+//   #Form1             the window (inert and hidden until first shown; the
 //                      caption as aria-label; data-busy while a handler runs
 //                      or waits on a message box; data-font the family drawn,
 //                      empty where it fell back and data-font-narrowed says
@@ -167,22 +168,13 @@ mergeInto(LibraryManager.library, {
     },
 
     // The editable unit selector: a text field, its drop button and its list.
-    combo: function(field, left, top, width, height, handler) {
-      var id = field.id;
-      var button = lctuneWeb.element('span', 'tk-drop', lctuneWeb.client);
-      button.id = id + '-button';
-      button.setAttribute('aria-hidden', 'true');
-      var list = lctuneWeb.element('ul', 'tk-list', lctuneWeb.client);
-      list.id = id + '-list';
-      list.setAttribute('role', 'listbox');
-      list.hidden = true;
-      lctuneWeb.place(list, left, top + height, width, -1);
-      field.setAttribute('role', 'combobox');
-      field.setAttribute('aria-autocomplete', 'none');
-      field.setAttribute('aria-expanded', 'false');
-      field.setAttribute('aria-controls', list.id);
-      var combo = {field: field, button: button, list: list, items: [], selected: -1, lit: -1,
-                   handler: handler, left: left, width: width, height: height, top: top};
+    combo: function(field, handler) {
+      var button = document.getElementById(field.id + '-button');
+      var list = document.getElementById(field.id + '-list');
+      if (!button || !list) return false;
+      var combo = {field: field, button: button, list: list,
+                   items: Array.prototype.slice.call(list.children), selected: -1, lit: -1,
+                   handler: handler};
       lctuneWeb.combos.push(combo);
       lctuneWeb.select(combo, -1);
 
@@ -249,6 +241,7 @@ mergeInto(LibraryManager.library, {
           if (to != combo.selected) pick(to);
         }
       });
+      return true;
     },
 
     select: function(combo, i) {
@@ -281,12 +274,14 @@ mergeInto(LibraryManager.library, {
         var e = lctuneWeb.controls[name];
         e.style.transformOrigin = '0 0';
         e.style.transform = 'scaleX(' + factor + ')';
-        if (e.style.width) e.style.width = parseFloat(e.style.width) / factor + 'px';
+        // A label stays as wide as its caption; a box keeps its width.
+        if (!e.classList.contains('tk-label')) e.style.width = e.offsetWidth / factor + 'px';
       });
       lctuneWeb.combos.forEach(function(combo) {
+        var width = parseFloat(getComputedStyle(combo.list).width);
         combo.list.style.transformOrigin = '0 0';
         combo.list.style.transform = 'scaleX(' + factor + ')';
-        combo.list.style.width = combo.width / factor + 'px';
+        combo.list.style.width = width / factor + 'px';
       });
     },
 
@@ -323,8 +318,9 @@ mergeInto(LibraryManager.library, {
       dialog.id = 'MessageBox';
       dialog.setAttribute('aria-labelledby', 'MessageBox-caption');
       dialog.setAttribute('aria-describedby', 'MessageBox-text');
-      dialog.style.fontFamily = lctuneWeb.form.style.fontFamily;
-      dialog.style.fontSize = lctuneWeb.form.style.fontSize;
+      var font = getComputedStyle(lctuneWeb.form);
+      dialog.style.fontFamily = font.fontFamily;
+      dialog.style.fontSize = font.fontSize;
       var title = lctuneWeb.titleBar(dialog, 'MessageBox', function() { dialog.close(); });
       title.caption.textContent = caption;
       var body = lctuneWeb.element('div', 'tk-dialog-body', dialog);
@@ -382,31 +378,25 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The window's elements are the page's own (written from the description
+  // when the page was built); these take them over, and return 0 where the
+  // page lacks one.
   lctune_web_form__deps: ['$lctuneWeb'],
-  lctune_web_form: function(name, caption, fontFamily, fontPixels, width, height, left, top,
-                            listRowHeight, listMaxRows) {
+  lctune_web_form: function(name, fontFamily, fontPixels) {
     var w = lctuneWeb;
-    var form = w.element('div', 'tk-form', document.body);
-    form.id = UTF8ToString(name);
-    form.setAttribute('role', 'group');
-    form.style.fontFamily = '"' + UTF8ToString(fontFamily) + '", sans-serif';
-    form.style.fontSize = fontPixels + 'px';
-    form.style.lineHeight = listRowHeight + 'px';
-    form.style.visibility = 'hidden';  // until first shown
-    w.place(form, left, top, -1, -1);
+    var form = document.getElementById(UTF8ToString(name));
+    var caption = form && document.getElementById(form.id + '-caption');
+    var client = form && document.getElementById(form.id + '-client');
+    var close = form && document.getElementById(form.id + '-close');
+    if (!caption || !client || !close) return 0;
     w.form = form;
+    w.caption = caption;
+    w.client = client;
     w.fontFamily = UTF8ToString(fontFamily);
     w.fontPixels = fontPixels;
-    w.listRowHeight = listRowHeight;
-    w.listMaxRows = listMaxRows;
+    w.setCaption(caption.textContent);  // the tab's title is the window's
     // Closing the window ends the calculator as Exit does.
-    w.caption = w.titleBar(form, form.id, w.quit).caption;
-    w.client = w.element('div', 'tk-client', form);
-    w.client.id = form.id + '-client';
-    w.client.style.position = 'relative';
-    w.client.style.width = width + 'px';
-    w.client.style.height = height + 'px';
-    w.setCaption(UTF8ToString(caption));
+    w.listen(close, 'click', w.quit);
     w.listen(form, 'keydown', w.onKeyDown, true);
     w.listen(form, 'focusin', w.onFocusIn);
     w.listen(document, 'mousedown', function(event) {
@@ -416,72 +406,34 @@ mergeInto(LibraryManager.library, {
         if (!inside) combo.open(false);
       });
     });
+    return 1;
   },
 
   lctune_web_control__deps: ['$lctuneWeb'],
-  lctune_web_control: function(cls, name, left, top, width, height, tabIndex, text, italic,
-                               accessibleName, handler) {
+  lctune_web_control: function(cls, name, width, handler) {
     var w = lctuneWeb;
-    var kinds = [['span', 'tk-label'], ['input', 'tk-edit'], ['button', 'tk-button'],
-                 ['textarea', 'tk-memo'], ['input', 'tk-combo']];
+    var kinds = [['SPAN', 'tk-label'], ['INPUT', 'tk-edit'], ['BUTTON', 'tk-button'],
+                 ['TEXTAREA', 'tk-memo'], ['INPUT', 'tk-combo']];
     var kind = kinds[cls];
-    var e = w.element(kind[0], kind[1], w.client);
-    e.id = UTF8ToString(name);
-    text = UTF8ToString(text);
-    if (kind[1] == 'tk-label') {
-      e.textContent = text;  // sized to its caption
-      w.place(e, left, top, -1, height);
-      w.labels.push([e, width]);
-    } else {
-      w.place(e, left, top, width, height);
-      if (kind[0] == 'button') {
-        e.type = 'button';
-        e.textContent = text;
-        e.addEventListener('click', function() { w.dispatch(handler); });
-      } else {
-        if (kind[0] == 'input') e.type = 'text';
-        if (kind[1] == 'tk-edit') e.dataset.colour = 'clWindow';
-        e.value = text;
-        e.spellcheck = false;
-        e.setAttribute('autocomplete', 'off');
-        e.setAttribute('autocapitalize', 'off');
-      }
-      if (kind[1] == 'tk-combo') w.combo(e, left, top, width, height, handler);
+    var e = document.getElementById(UTF8ToString(name));
+    if (!e || !w.client.contains(e) || e.tagName != kind[0] || !e.classList.contains(kind[1])) {
+      return 0;
     }
-    if (italic) e.style.fontStyle = 'italic';
-    if (tabIndex > 0) {
-      e.tabIndex = tabIndex;
+    if (kind[1] == 'tk-label') w.labels.push([e, width]);
+    if (kind[1] == 'tk-button') w.listen(e, 'click', function() { w.dispatch(handler); });
+    if (kind[1] == 'tk-combo' && !w.combo(e, handler)) return 0;
+    if (e.tabIndex > 0) {
       w.stops.push(e);
       w.stops.sort(function(a, b) { return a.tabIndex - b.tabIndex; });
     }
-    var label = UTF8ToString(accessibleName);
-    if (label) e.setAttribute('aria-label', label);
     w.controls[e.id] = e;
-  },
-
-  lctune_web_item__deps: ['$lctuneWeb'],
-  lctune_web_item: function(name, text) {
-    var w = lctuneWeb;
-    var field = w.controls[UTF8ToString(name)];
-    var combo = w.combos.find(function(c) { return c.field == field; });
-    if (!combo) return;
-    var item = w.element('li', 'tk-item', combo.list);
-    item.id = field.id + '-item' + combo.items.length;
-    item.setAttribute('role', 'option');
-    item.setAttribute('aria-selected', 'false');
-    item.textContent = UTF8ToString(text);
-    item.style.height = w.listRowHeight + 'px';
-    combo.items.push(item);
-    combo.list.style.maxHeight = w.listRowHeight * w.listMaxRows + 'px';
+    return 1;
   },
 
   lctune_web_built__deps: ['$lctuneWeb'],
   lctune_web_built: function(firstFocus) {
     var w = lctuneWeb;
     w.first = w.controls[UTF8ToString(firstFocus)];
-    w.combos.forEach(function(combo) {
-      w.place(combo.button, combo.left + combo.width - 18, combo.top + 2, 16, combo.height - 4);
-    });
     w.ready = w.waitForFont(w.fontFamily, w.fontPixels);
   },
 
@@ -562,7 +514,7 @@ mergeInto(LibraryManager.library, {
     var w = lctuneWeb;
     w.ready.then(function() {
       if (!w.form) return;
-      w.form.style.visibility = '';
+      w.form.inert = false;
       w.shown = true;
       w.focusStop(w.first);
     });
