@@ -1,12 +1,23 @@
 // The page around the calculator (an Emscripten --pre-js): where the program
 // file comes from and when it was last written, what the user sees when the
 // calculator cannot start or has ended, and the offline cache.
-Module['lctuneProgram'] = {file: 'lctune.wasm', modified: null};
+//
+// This script loads async, so it may run before the page's body is parsed;
+// the program starts only once it is (the window's elements are in it).
+var lctuneEarly = window['lctuneEarly'] || {file: 'lctune.wasm', modified: null};
+Module['lctuneProgram'] = lctuneEarly;
+
+function lctuneWhenParsed(f) {
+  if (document.readyState == 'loading') document.addEventListener('DOMContentLoaded', f);
+  else f();
+}
 
 function lctuneCannotStart(why) {
-  var note = document.getElementById('CannotStart');
-  document.getElementById('CannotStart-text').textContent = 'lctune: cannot start: ' + why;
-  note.hidden = false;
+  lctuneWhenParsed(function() {
+    var note = document.getElementById('CannotStart');
+    document.getElementById('CannotStart-text').textContent = 'lctune: cannot start: ' + why;
+    note.hidden = false;
+  });
 }
 Module['lctuneCannotStart'] = lctuneCannotStart;
 Module['onAbort'] = function(what) { lctuneCannotStart(String(what)); };
@@ -17,27 +28,40 @@ Module['lctuneEnded'] = function() {
   document.getElementById('Restart').focus();
   window.close();  // where the browser lets a page close its own tab
 };
-document.getElementById('Restart').addEventListener('click', function() { location.reload(); });
+lctuneWhenParsed(function() {
+  document.getElementById('Restart').addEventListener('click', function() { location.reload(); });
+});
+
+Module['preRun'] = [function() {
+  if (document.readyState != 'loading') return;
+  addRunDependency('page');
+  document.addEventListener('DOMContentLoaded', function() { removeRunDependency('page'); });
+}];
 
 if (typeof WebAssembly != 'object') lctuneCannotStart('this browser runs no WebAssembly');
 
-// The program file is fetched here, rather than by the loader, to read the
-// date its server gives it (Last-Modified) for the caption.
+// The program file, compiled by the page's first script as it arrived (or
+// fetched here where that script did not run), its server's date
+// (Last-Modified) kept for the caption.
 Module['instantiateWasm'] = function(imports, receive) {
-  var program = Module['lctuneProgram'];
-  var url = typeof wasmBinaryFile == 'string' ? wasmBinaryFile : program.file;
-  program.file = new URL(url, location.href).pathname.split('/').pop();
-  fetch(url, {credentials: 'same-origin'}).then(function(response) {
-    if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-    program.modified = response.headers.get('Last-Modified');
-    var copy = response.clone();
-    return WebAssembly.instantiateStreaming(response, imports).catch(function() {
-      // A server that sends it under another type than application/wasm.
-      return copy.arrayBuffer().then(function(bytes) {
-        return WebAssembly.instantiate(bytes, imports);
+  var program = lctuneEarly;
+  var instantiated;
+  if (program.compiled) {
+    instantiated = program.compiled.then(function(module) {
+      return WebAssembly.instantiate(module, imports).then(function(instance) {
+        return {instance: instance, module: module};
       });
     });
-  }).then(function(result) {
+  } else {
+    instantiated = fetch(program.file, {credentials: 'same-origin'}).then(function(response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      program.modified = response.headers.get('Last-Modified');
+      return response.arrayBuffer();
+    }).then(function(bytes) {
+      return WebAssembly.instantiate(bytes, imports);
+    });
+  }
+  instantiated.then(function(result) {
     receive(result.instance, result.module);
   }, function(e) {
     lctuneCannotStart(program.file + ': ' + (e && e.message ? e.message : String(e)));

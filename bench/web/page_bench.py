@@ -57,8 +57,9 @@ PROBE = r"""
       channel.port2.postMessage(0);
     });
   }
-  // When the program file is compiled: from the call to the instance.
-  ['instantiateStreaming', 'instantiate'].forEach(function(name) {
+  // When the program file is compiled: from the first call to the first
+  // module or instance.
+  ['compileStreaming', 'compile', 'instantiateStreaming', 'instantiate'].forEach(function(name) {
     var original = WebAssembly[name];
     WebAssembly[name] = function() {
       if (probe.compiling === undefined) probe.compiling = performance.now();
@@ -172,7 +173,7 @@ def report_first_paint(results, cached):
         steps.append((name + ' received', lambda r, n=name: r['resources'].get(n)))
     steps += [('compile called', lambda r: r['compiling']),
               ('compiled', lambda r: r['compiled']),
-              ('window built', lambda r: r['built']), ('window shown', lambda r: r['shown']),
+              ('window in the page', lambda r: r['built']), ('window shown', lambda r: r['shown']),
               ('window painted', lambda r: r['painted'])]
     for page in ['lctune', 'floor']:
         parts = []

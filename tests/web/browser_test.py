@@ -14,6 +14,7 @@ Usage: browser_test.py SITE SCENARIOS WINDOW [unittest options]
 """
 
 import base64
+import hashlib
 import email.utils
 import http.server
 import io
@@ -912,9 +913,20 @@ class Origin(Browser):
             if words:
                 directives[words[0]] = words[1:]
         failures.equal(directives.get('default-src'), ["'none'"], 'default-src')
+        # Scripts inline in the page are allowed one by one, by their hashes.
+        inline = page.js('return [...document.querySelectorAll("script:not([src])")]'
+                         '.map(s => s.textContent)')
+        hashes = {"'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
+                  for text in inline}
+        failures.check(len(inline) >= 1, 'the page has its early script inline')
         for name, sources in directives.items():
-            failures.check(set(sources) <= {"'self'", "'none'", "'wasm-unsafe-eval'"},
-                           name + ' allows only its own origin', str(sources))
+            allowed = {"'self'", "'none'", "'wasm-unsafe-eval'"}
+            if name == 'script-src':
+                failures.equal({s for s in sources if s.startswith("'sha256-")}, hashes,
+                               'script-src allows exactly the inline scripts')
+                allowed |= hashes
+            failures.check(set(sources) <= allowed, name + ' allows only its own origin',
+                           str(sources))
         for name in ('script-src', 'style-src', 'font-src', 'connect-src', 'img-src'):
             failures.check(name in directives, name + ' given')
         # And the browser keeps to it.
@@ -986,6 +998,13 @@ class Offline(Browser):
             site.stop()
         page = Page(self.driver, site.url(), failures)
         failures.equal(page.caption(), caption, 'the same caption offline')
+        # The browser routes the page's files to the copy itself, without
+        # starting the worker for them.
+        sources = page.js("return [performance.getEntriesByType('navigation')[0]]"
+                          ".concat(performance.getEntriesByType('resource'))"
+                          ".map(e => e.name.split('/').pop() + ' ' + e.workerFinalSourceType)")
+        failures.check(sources and all(s.endswith(' cache') for s in sources),
+                       'every file from the copy by the static routes', str(sources))
         failures.equal(page.state()['focus'], WINDOW['firstFocus'], 'the first focus')
         boxes, state = page.boxes_after(lambda: page.click('Button1'))
         failures.equal('|'.join(state['texts']), '1|5|415|10|7.766|41.094', 'calculates')
