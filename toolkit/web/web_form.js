@@ -446,15 +446,21 @@ mergeInto(LibraryManager.library, {
   lctune_web_set_text__deps: ['$lctuneWeb'],
   lctune_web_set_text: function(name, text) {
     var e = lctuneWeb.controls[UTF8ToString(name)];
-    if (e && e.tagName == 'INPUT') e.value = UTF8ToString(text);
+    text = UTF8ToString(text);
+    // The same text again changes nothing (not even the caret), and costs
+    // the browser a layout, most of all in the focused field.
+    if (e && e.tagName == 'INPUT' && e.value !== text) e.value = text;
   },
 
   lctune_web_set_colour__deps: ['$lctuneWeb'],
   lctune_web_set_colour: function(name, colour, red, green, blue) {
     var e = lctuneWeb.controls[UTF8ToString(name)];
     if (!e) return;
-    e.style.backgroundColor = 'rgb(' + red + ', ' + green + ', ' + blue + ')';
-    e.dataset.colour = UTF8ToString(colour);
+    var css = 'rgb(' + red + ', ' + green + ', ' + blue + ')';
+    colour = UTF8ToString(colour);
+    if (e.style.backgroundColor === css && e.dataset.colour === colour) return;
+    e.style.backgroundColor = css;
+    e.dataset.colour = colour;
   },
 
   lctune_web_selected_index__deps: ['$lctuneWeb'],
