@@ -3,7 +3,8 @@
 # for them (else "MS Sans Serif" becomes another font), no 2 s wait when a
 # window closes without a window manager, no crash dialog that would wait
 # forever. Then keeps a wineserver running, for fast starts and so that no
-# test's wine starts one of its own.
+# test's wine starts one of its own. LCTUNE_WINE_DPI, where set, gives the
+# prefix a desktop at that resolution (144 for 150 %).
 set -euo pipefail
 export WINEPREFIX=${LCTUNE_WINEPREFIX:-$(cd "$(dirname "$0")/.." && pwd)/build/wine}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -22,6 +23,10 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
 REG
+  if [[ -n "${LCTUNE_WINE_DPI:-}" ]]; then
+    printf '\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' \
+      "$LCTUNE_WINE_DPI" >>"$settings"
+  fi
   wine regedit "$settings" >/dev/null 2>&1
   wineserver -w
   rm -f "$settings"

@@ -1,7 +1,8 @@
 // Drives the real lctune.exe from outside, as a user's clicks and keys reach
 // it: window messages to its controls, WM_GETTEXT and painted pixels back,
 // and the modal boxes read and answered. Runs inside Wine (or on Windows).
-// Usage: harness.exe path\to\lctune.exe
+// Usage: harness.exe path\to\lctune.exe, or harness.exe --layout dpi path\to\lctune.exe
+// on a desktop scaled to dpi
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -422,12 +424,99 @@ void RunScenario(const std::string& exe, const lctune::scenarios::Scenario& tabl
   Check(c.WaitForExit() == 0, "exit code 0");
 }
 
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// A control's place in its parent's client pixels.
+RECT PlaceOf(HWND control) {
+  RECT place{};
+  GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+// Whether a label shows text-coloured pixels in its two rightmost columns.
+bool InkAtRightEdge(HWND label) {
+  RECT area{};
+  GetClientRect(label, &area);
+  HDC screen = GetDC(nullptr);
+  bool ink = false;
+  for (int x = area.right - 2; x < area.right; ++x) {
+    for (int y = 0; y < area.bottom; ++y) {
+      POINT point = {x, y};
+      ClientToScreen(label, &point);
+      const COLORREF c = GetPixel(screen, point.x, point.y);
+      ink = ink || GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
+    }
+  }
+  ReleaseDC(nullptr, screen);
+  return ink;
+}
+
+// The window laid out at the screen's resolution: the designed places times
+// dpi / 96, every label clear of the boxes and buttons its designed place
+// keeps clear of and, scaled, its caption not cut short; every memo line shown.
+void CheckLayout(const Calculator& c, int dpi) {
+  scenario = "layout at " + std::to_string(dpi) + " dpi";
+  auto scaled = [&](int pixels) { return MulDiv(pixels, dpi, 96); };
+  RECT area{};
+  GetClientRect(c.form, &area);
+  Check(area.right == scaled(681) && area.bottom == scaled(273), "client area",
+        std::to_string(area.right) + "x" + std::to_string(area.bottom));
+  for (const auto& entry : lctune::window::kControls) {
+    const std::string name(entry.name);
+    HWND control = c.Control(name.c_str());
+    const RECT place = PlaceOf(control);
+    Check(place.left == scaled(entry.left) && place.top == scaled(entry.top), name + " placed",
+          std::to_string(place.left) + "," + std::to_string(place.top));
+    if (entry.cls != lctune::window::ControlClass::TLabel) continue;
+    // A caption cut short leaves ink on its label's last columns; at 96 dpi
+    // a label is exactly as wide as its caption's advance.
+    if (dpi != 96 && IsWindowVisible(control) && name != "Label8") {
+      // Until the window has painted there, its pixels are the screen's.
+      bool ink = InkAtRightEdge(control);
+      for (int i = 0; ink && i < 40; ++i) {
+        Sleep(50);
+        ink = InkAtRightEdge(control);
+      }
+      Check(!ink, name + " caption whole",
+            std::to_string(place.left) + ".." + std::to_string(place.right));
+    }
+    const RECT designed = {entry.left, entry.top, entry.left + entry.width,
+                           entry.top + entry.height};
+    for (const auto& other : lctune::window::kControls) {
+      if (other.cls == lctune::window::ControlClass::TLabel) continue;
+      const RECT box = {other.left, other.top, other.left + other.width, other.top + other.height};
+      RECT overlap{};
+      if (IntersectRect(&overlap, &designed, &box)) continue;
+      const RECT drawn = PlaceOf(c.Control(std::string(other.name).c_str()));
+      Check(!IntersectRect(&overlap, &place, &drawn),
+            name + " clear of " + std::string(other.name));
+    }
+  }
+  HWND memo = c.Control("Memo1");
+  Check(SendMessageA(memo, EM_GETLINECOUNT, 0, 0) == 11, "memo lines unwrapped");
+  const auto lastLine = SendMessageA(memo, EM_LINEINDEX, 10, 0);
+  const auto last = static_cast<DWORD>(SendMessageA(memo, EM_POSFROMCHAR, lastLine, 0));
+  RECT inside{};
+  GetClientRect(memo, &inside);
+  Check(static_cast<short>(HIWORD(last)) + scaled(13) <= inside.bottom + 1,
+        "memo shows its last line",
+        std::to_string(static_cast<short>(HIWORD(last))) + " of " + std::to_string(inside.bottom));
+}
+
 void Run(const std::string& exe) {
   for (const auto& table : lctune::scenarios::kScenarios) RunScenario(exe, table);
   {
     scenario = "start-up";
     Calculator c(exe);
     if (c.form == nullptr) return;
+    CheckLayout(c, 96);
+    scenario = "start-up";
     Check(c.startBoxes.empty(), "no box at start");
     RECT place{};
     GetWindowRect(c.form, &place);
@@ -508,11 +597,22 @@ void Run(const std::string& exe) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::printf("usage: harness lctune.exe\n");
+  // Coordinates as lctune.exe, aware of the system's resolution, sees them.
+  SetProcessDPIAware();
+  if (argc == 4 && std::string(argv[1]) == "--layout") {
+    // On a desktop scaled to dpi: only the layout.
+    const int dpi = std::atoi(argv[2]);
+    scenario = "resolution";
+    Check(ScreenDpi() == dpi, "screen at " + std::to_string(dpi) + " dpi",
+          std::to_string(ScreenDpi()));
+    Calculator c(argv[3]);
+    if (c.form != nullptr) CheckLayout(c, dpi);
+  } else if (argc == 2) {
+    Run(argv[1]);
+  } else {
+    std::printf("usage: harness [--layout dpi] lctune.exe\n");
     return 2;
   }
-  Run(argv[1]);
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 && passed > 0 ? 0 : 1;
 }
