@@ -32,13 +32,14 @@ int passed = 0;
 int failed = 0;
 std::string scenario;
 
-void Check(bool ok, const std::string& what, const std::string& detail = {}) {
+bool Check(bool ok, const std::string& what, const std::string& detail = {}) {
   if (ok) {
     ++passed;
   } else {
     ++failed;
     std::printf("FAIL [%s] %s %s\n", scenario.c_str(), what.c_str(), detail.c_str());
   }
+  return ok;
 }
 
 void CheckEq(const std::string& got, const std::string& want, const std::string& what) {
@@ -71,7 +72,8 @@ struct SeenBox {
 
 class Calculator {
  public:
-  explicit Calculator(const std::string& exe) {
+  // window: whether the program is to show its window (or only a box).
+  explicit Calculator(const std::string& exe, bool window = true) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     std::string command = "\"" + exe + "\"";
@@ -84,11 +86,12 @@ class Calculator {
     const auto deadline = Clock::now() + std::chrono::seconds(15);
     while (Clock::now() < deadline) {
       if (SeenBox box; AnswerBox(box)) startBoxes.push_back(box);
+      if (!window && !startBoxes.empty()) return;
       form = FindOwn("TForm1", true);
       if (form != nullptr) break;
       Sleep(10);
     }
-    Check(form != nullptr, "main window shown");
+    Check(form != nullptr || !window, "main window shown");
     if (form != nullptr) client = FindWindowExA(form, nullptr, "LctuneClient", nullptr);
   }
 
@@ -607,10 +610,23 @@ int main(int argc, char** argv) {
           std::to_string(ScreenDpi()));
     Calculator c(argv[3]);
     if (c.form != nullptr) CheckLayout(c, dpi);
+  } else if (argc == 3 && std::string(argv[1]) == "--terminate") {
+    // A program whose exception escapes everything: a stop box says what,
+    // and the process ends with a failure.
+    scenario = "terminate";
+    Calculator c(argv[2], /*window=*/false);
+    if (Check(c.startBoxes.size() == 1, "one box")) {
+      CheckEq(c.startBoxes[0].title, "lctune", "title");
+      CheckEq(c.startBoxes[0].text, "lctune has stopped: an internal error.\nprobe: escaped",
+              "text");
+      Check(c.startBoxes[0].stopIcon, "stop icon");
+    }
+    const int code = c.WaitForExit();
+    Check(code != 0 && code != -1, "ends with a failure", std::to_string(code));
   } else if (argc == 2) {
     Run(argv[1]);
   } else {
-    std::printf("usage: harness [--layout dpi] lctune.exe\n");
+    std::printf("usage: harness [--layout dpi] lctune.exe | --terminate probe.exe\n");
     return 2;
   }
   std::printf("%d passed, %d failed\n", passed, failed);
