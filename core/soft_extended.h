@@ -5,7 +5,9 @@
 // formulas use: sum, difference, product, quotient, square root, comparison,
 // exact conversion from a double and correctly rounded conversion to one.
 // Zeros are signed as in IEEE arithmetic; there are no infinities or NaNs,
-// because the callers check every divisor and radicand first.
+// because the callers check every divisor and radicand first, and a result
+// beyond 2^(+-2^28), far from anything the formulas reach, throws
+// std::overflow_error.
 #pragma once
 
 #include <bit>  // countl_zero
@@ -40,7 +42,7 @@ class SoftExtended {
     }
   }
 
-  // (-1)^negative * significand * 2^exponent, which must be exact in 64 bits.
+  // (-1)^negative * significand * 2^exponent, exactly.
   static constexpr SoftExtended FromParts(bool negative, std::uint64_t significand, int exponent) {
     SoftExtended x;
     x.negative_ = negative;
