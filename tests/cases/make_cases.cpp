@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cases/case_file.h"
+#include "oracle/gmp_integer.h"
 #include "oracle/mpfr_oracle.h"
 #include "support/extended_operands.h"
 #include "support/random_values.h"
@@ -27,6 +28,7 @@ using lctune::testing_support::ExtendedParts;
 using lctune::testing_support::RandomValues;
 using oracle::ExtendedOperation;
 using oracle::Fault;
+using oracle::Integer;
 
 constexpr double kMax = std::numeric_limits<double>::max();
 constexpr double kMinNormal = std::numeric_limits<double>::min();
@@ -151,23 +153,6 @@ std::string Separated(std::string text, char separator) {
 }
 
 // ---- exact decimals (GMP) -------------------------------------------------
-
-class Integer {
- public:
-  Integer() { mpz_init(z_); }
-  Integer(const Integer&) = delete;
-  Integer& operator=(const Integer&) = delete;
-  ~Integer() { mpz_clear(z_); }
-  mpz_ptr get() { return z_; }
-  std::string Text() {
-    std::vector<char> buffer(mpz_sizeinbase(z_, 10) + 2);
-    mpz_get_str(buffer.data(), 10, z_);
-    return buffer.data();
-  }
-
- private:
-  mpz_t z_;
-};
 
 // n * 2^exponent as significant digits and a decimal exponent:
 // value = digits * 10^-decimals.

@@ -9,6 +9,8 @@
 #include <regex>
 #include <stdexcept>
 
+#include "oracle/gmp_integer.h"
+
 namespace oracle {
 namespace {
 
@@ -119,24 +121,6 @@ Outcome Guard(F f) {
   }
 }
 
-// RAII for mpz_t.
-class Int {
- public:
-  Int() { mpz_init(z_); }
-  Int(const Int&) = delete;
-  Int& operator=(const Int&) = delete;
-  ~Int() { mpz_clear(z_); }
-  mpz_ptr get() { return z_; }
-  std::string Text() {
-    std::vector<char> buffer(mpz_sizeinbase(z_, 10) + 2);
-    mpz_get_str(buffer.data(), 10, z_);
-    return buffer.data();
-  }
-
- private:
-  mpz_t z_;
-};
-
 static_assert(sizeof(unsigned long) == 8, "the oracle sets 64-bit significands as unsigned long");
 
 void SetParts(Real& x, const ExtendedParts& parts) {
@@ -152,7 +136,7 @@ ExtendedParts GetParts(Real& x) {
   ExtendedParts parts;
   parts.negative = mpfr_signbit(x.get()) != 0;
   if (mpfr_zero_p(x.get())) return parts;
-  Int significand;
+  Integer significand;
   const mpfr_exp_t exponent = mpfr_get_z_2exp(significand.get(), x.get());
   mpz_abs(significand.get(), significand.get());
   parts.significand = mpz_get_ui(significand.get());
@@ -282,13 +266,13 @@ std::string ResultText(double value, char separator) {
   const double mantissa = std::frexp(std::fabs(value), &binaryExponent);
   const auto m = static_cast<unsigned long>(std::ldexp(mantissa, 53));
   long e = binaryExponent - 53;
-  Int n;
+  Integer n;
   mpz_set_ui(n.get(), m);
   long scale = 0;
   if (e >= 0) {
     mpz_mul_2exp(n.get(), n.get(), static_cast<mp_bitcnt_t>(e));
   } else {
-    Int five;
+    Integer five;
     mpz_ui_pow_ui(five.get(), 5, static_cast<unsigned long>(-e));
     mpz_mul(n.get(), n.get(), five.get());
     scale = -e;
@@ -298,13 +282,13 @@ std::string ResultText(double value, char separator) {
   // Eighteen significant digits, half to even: q * 10^(places - 18).
   const long length = static_cast<long>(n.Text().size());
   long places = length - scale;
-  Int q;
+  Integer q;
   if (length <= 18) {
-    Int p;
+    Integer p;
     mpz_ui_pow_ui(p.get(), 10, static_cast<unsigned long>(18 - length));
     mpz_mul(q.get(), n.get(), p.get());
   } else {
-    Int p, r, twice;
+    Integer p, r, twice;
     mpz_ui_pow_ui(p.get(), 10, static_cast<unsigned long>(length - 18));
     mpz_fdiv_qr(q.get(), r.get(), n.get(), p.get());
     mpz_mul_2exp(twice.get(), r.get(), 1);
@@ -320,13 +304,13 @@ std::string ResultText(double value, char separator) {
   // coarser; rounded half up on the 18 digits.
   const long last = std::max(-3L, places - 7);
   const long shift = (places - 18) - last;
-  Int k;
+  Integer k;
   if (shift >= 0) {
-    Int p;
+    Integer p;
     mpz_ui_pow_ui(p.get(), 10, static_cast<unsigned long>(shift));
     mpz_mul(k.get(), q.get(), p.get());
   } else {
-    Int p, half;
+    Integer p, half;
     mpz_ui_pow_ui(p.get(), 10, static_cast<unsigned long>(-shift));
     mpz_fdiv_q_ui(half.get(), p.get(), 2);
     mpz_add(k.get(), q.get(), half.get());
