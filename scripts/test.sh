@@ -35,7 +35,8 @@ run_suite build/soft -DLCTUNE_SOFT_EXTENDED=ON -DLCTUNE_QT=OFF \
 # the watcher that answers them.
 cmake -S . -B build/arm64 -DLCTUNE_WERROR=ON -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
   -DLCTUNE_QT=OFF
-cmake --build build/arm64 -j "$jobs" --target core_tests window_tests core_oracle_tests
+cmake --build build/arm64 -j "$jobs" --target core_tests window_tests web_markup_tests \
+  core_oracle_tests
 LCTUNE_RANDOM_SCALE=4 ctest --test-dir build/arm64 --output-on-failure -j "$jobs"
 
 # The core compiled to WebAssembly, as the web page compiles it, replays the
