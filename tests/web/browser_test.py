@@ -63,6 +63,12 @@ DATES = {
     'date-2110': http_date(2110, 6, 1),
     'date-unreadable': 'the fifth of March',
     'stale-page': http_date(2011, 3, 5),
+    'no-program': http_date(2011, 3, 5),
+}
+
+# Files a folder's server says it has not got.
+WITHHELD = {
+    'no-program': 'lctune.wasm',
 }
 
 # Pages changed on their way, by the same first part of the path: a page
@@ -115,6 +121,9 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         if folder not in DATES or not _:
             folder, rest = '', path
         name = rest or 'index.html'
+        if WITHHELD.get(folder) == name:
+            self.send_error(404)
+            return
         file = os.path.join(self.server.folder, name)
         if '..' in name.split('/') or not os.path.isfile(file):
             self.server.missing.append(self.path)
@@ -771,6 +780,17 @@ class Window(Browser):
         failures.check(state['cannotStart'], 'says it cannot start')
         failures.equal(page.js('return document.getElementById("CannotStart-text").textContent'),
                        "lctune: cannot start: the page's window has no control Edit3", 'why')
+        failures.equal(state['visible'], False, 'no window shown')
+        page.close()
+        failures.done(self)
+
+    def test_a_missing_program_file_is_reported(self):
+        failures = Failures('no program')
+        page = self.page(Failures('no program, its start'), 'no-program')
+        state = page.state()
+        failures.check(state['cannotStart'], 'says it cannot start')
+        failures.equal(page.js('return document.getElementById("CannotStart-text").textContent'),
+                       'lctune: cannot start: lctune.wasm: 404 Not Found', 'why')
         failures.equal(state['visible'], False, 'no window shown')
         page.close()
         failures.done(self)
