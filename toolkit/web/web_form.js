@@ -103,8 +103,9 @@ mergeInto(LibraryManager.library, {
       if (height >= 0) e.style.height = height + 'px';
     },
 
-    // A title bar as the desktop draws it: icon, caption, and the three
-    // buttons of a sizeable window (only close does anything here).
+    // A message box's title bar, built as the window's is written
+    // (window_markup.cpp); the style sheet shows only its caption and close
+    // button.
     titleBar: function(parent, prefix, onClose) {
       var bar = lctuneWeb.element('div', 'tk-titlebar', parent);
       lctuneWeb.element('span', 'tk-titleicon', bar).setAttribute('aria-hidden', 'true');
