@@ -773,26 +773,22 @@ class Window(Browser):
     def test_date_that_is_no_date_is_reported(self):
         self.check_unreadable_date('date-unreadable')
 
-    def test_a_page_of_another_build_cannot_start(self):
-        failures = Failures('stale page')
-        page = self.page(Failures('stale page, its start'), 'stale-page')
-        state = page.state()
-        failures.check(state['cannotStart'], 'says it cannot start')
-        failures.equal(page.js('return document.getElementById("CannotStart-text").textContent'),
-                       "lctune: cannot start: the page's window has no control Edit3", 'why')
-        failures.equal(state['visible'], False, 'no window shown')
-        page.close()
-        failures.done(self)
-
-    def test_a_missing_program_file_is_reported(self):
-        failures = Failures('no program')
-        page = self.page(Failures('no program, its start'), 'no-program')
-        state = page.state()
-        failures.check(state['cannotStart'], 'says it cannot start')
-        failures.equal(page.js('return document.getElementById("CannotStart-text").textContent'),
-                       'lctune: cannot start: lctune.wasm: 404 Not Found', 'why')
-        failures.equal(state['visible'], False, 'no window shown')
-        page.close()
+    def test_a_page_that_cannot_start_says_why(self):
+        # A page of another build, whose window lacks a control; a server
+        # without the program file.
+        cases = [
+            ('stale-page', "lctune: cannot start: the page's window has no control Edit3"),
+            ('no-program', 'lctune: cannot start: lctune.wasm: 404 Not Found'),
+        ]
+        failures = Failures('cannot start')
+        for folder, why in cases:
+            page = self.page(Failures(folder + ', its start'), folder)
+            state = page.state()
+            failures.check(state['cannotStart'], folder + ': says it cannot start')
+            failures.equal(page.js('return document.getElementById("CannotStart-text").textContent'),
+                           why, folder + ': why')
+            failures.equal(state['visible'], False, folder + ': no window shown')
+            page.close()
         failures.done(self)
 
     def test_tab_order_selects_box_text(self):
