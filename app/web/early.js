@@ -4,10 +4,9 @@
 // still busy: the program file, compiled as its bytes come in, its
 // Last-Modified kept for the caption.
 (function() {
-  var program = window.lctuneEarly = {file: 'lctune.wasm', modified: null, response: null};
+  var program = window.lctuneEarly = {file: 'lctune.wasm', modified: null};
   if (typeof fetch == 'function' && typeof WebAssembly == 'object') {
-    program.response = fetch(program.file, {credentials: 'same-origin'});
-    program.compiled = program.response.then(function(response) {
+    program.compiled = fetch(program.file, {credentials: 'same-origin'}).then(function(response) {
       if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
       program.modified = response.headers.get('Last-Modified');
       var copy = response.clone();

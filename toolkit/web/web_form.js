@@ -40,16 +40,15 @@ mergeInto(LibraryManager.library, {
     separator: 46,  // '.'
     separatorLanguage: null,
     ready: null,
-    shown: false,
     tabbing: false,
     listeners: [],
 
     // Calls an exported function of the program from a listener, unless a
     // call is already running or suspended, or the window is not yet shown
-    // (start-up may itself be waiting on a message box).
+    // (still inert: start-up may itself be waiting on a message box).
     enter: function(name, args) {
       var form = lctuneWeb.form;
-      if (lctuneWeb.busy || !lctuneWeb.shown || !form) return;
+      if (lctuneWeb.busy || !form || form.inert) return;
       lctuneWeb.busy = true;
       form.dataset.busy = 'true';  // a handler is running or suspended
       var done = function() {
@@ -93,14 +92,6 @@ mergeInto(LibraryManager.library, {
       if (className) e.className = className;
       if (parent) parent.appendChild(e);
       return e;
-    },
-
-    place: function(e, left, top, width, height) {
-      e.style.position = 'absolute';
-      e.style.left = left + 'px';
-      e.style.top = top + 'px';
-      if (width >= 0) e.style.width = width + 'px';
-      if (height >= 0) e.style.height = height + 'px';
     },
 
     // A message box's title bar, built as the window's is written
@@ -174,8 +165,7 @@ mergeInto(LibraryManager.library, {
       var list = document.getElementById(field.id + '-list');
       if (!button || !list) return false;
       var combo = {field: field, button: button, list: list,
-                   items: Array.prototype.slice.call(list.children), selected: -1, lit: -1,
-                   handler: handler};
+                   items: Array.prototype.slice.call(list.children), selected: -1, lit: -1};
       lctuneWeb.combos.push(combo);
       lctuneWeb.select(combo, -1);
 
@@ -487,7 +477,8 @@ mergeInto(LibraryManager.library, {
 
   lctune_web_move__deps: ['$lctuneWeb'],
   lctune_web_move: function(left, top) {
-    lctuneWeb.place(lctuneWeb.form, left, top, -1, -1);
+    lctuneWeb.form.style.left = left + 'px';
+    lctuneWeb.form.style.top = top + 'px';
   },
 
   lctune_web_set_caption__deps: ['$lctuneWeb'],
@@ -522,7 +513,6 @@ mergeInto(LibraryManager.library, {
     w.ready.then(function() {
       if (!w.form) return;
       w.form.inert = false;
-      w.shown = true;
       w.focusStop(w.first);
     });
   },
@@ -539,7 +529,6 @@ mergeInto(LibraryManager.library, {
     w.listeners.splice(0).forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
     if (w.form) w.form.remove();
     w.form = w.client = w.caption = w.first = null;
-    w.shown = false;
     w.controls = {};
     w.labels = [];
     w.stops = [];
