@@ -217,14 +217,7 @@ std::string RandomText(RandomValues& r, char separator) {
   }
   s += Blanks(r);
   if (r.Chance(0.25)) {
-    static constexpr char kAlphabet[] = " +-.,eE0123456789xp\t_'";
-    const char c = kAlphabet[r.Int(0, static_cast<int>(sizeof kAlphabet) - 2)];
-    const auto at = static_cast<std::size_t>(r.Int(0, static_cast<int>(s.size())));
-    if (r.Chance(0.5) && at < s.size()) {
-      s[at] = c;
-    } else {
-      s.insert(at, 1, c);
-    }
+    r.Spoil(s, " +-.,eE0123456789xp\t_'");
   }
   return s;
 }

@@ -48,14 +48,7 @@ std::string RandomText(RandomValues& r, char separator) {
   }
   s.append(static_cast<std::size_t>(r.Int(0, 2) * r.Chance(0.3)), ' ');
   if (r.Chance(0.3)) {
-    static constexpr char kAlphabet[] = " +-.,eE0123456789xp";
-    const char c = kAlphabet[r.Int(0, static_cast<int>(sizeof kAlphabet) - 2)];
-    const auto at = static_cast<std::size_t>(r.Int(0, static_cast<int>(s.size())));
-    if (r.Chance(0.5) && at < s.size()) {
-      s[at] = c;
-    } else {
-      s.insert(at, 1, c);
-    }
+    r.Spoil(s, " +-.,eE0123456789xp");
   }
   return s;
 }

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace lctune::testing_support {
 
@@ -53,6 +55,19 @@ class RandomValues {
   double Typed() {
     const double scale = std::pow(10.0, Int(0, 4));
     return std::round(Typical() * scale) / scale;
+  }
+
+  // One character of `alphabet` put over a character of `text` or between
+  // two, at random: a text spoiled as by a slip of the finger.
+  void Spoil(std::string& text, std::string_view alphabet) {
+    const char c =
+        alphabet[static_cast<std::size_t>(Int(0, static_cast<int>(alphabet.size()) - 1))];
+    const auto at = static_cast<std::size_t>(Int(0, static_cast<int>(text.size())));
+    if (Chance(0.5) && at < text.size()) {
+      text[at] = c;
+    } else {
+      text.insert(at, 1, c);
+    }
   }
 
   double Special() {
