@@ -2,8 +2,10 @@
 // the page's policy), so that it runs before anything else has arrived. It
 // starts what the window's first showing waits on while the network is
 // still busy: the program file, compiled as its bytes come in, its
-// Last-Modified kept for the caption.
+// Last-Modified kept for the caption. lctune.js carries it too and runs it
+// where the page's copy did not run.
 (function() {
+  if (window.lctuneEarly) return;
   var program = window.lctuneEarly = {file: 'lctune.wasm', modified: null};
   if (typeof fetch == 'function' && typeof WebAssembly == 'object') {
     program.compiled = fetch(program.file, {credentials: 'same-origin'}).then(function(response) {

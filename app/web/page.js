@@ -4,7 +4,7 @@
 //
 // This script loads async, so it may run before the page's body is parsed;
 // the program starts only once it is (the window's elements are in it).
-var lctuneEarly = window['lctuneEarly'] || {file: 'lctune.wasm', modified: null};
+var lctuneEarly = window['lctuneEarly'];  // early.js, run just before this
 Module['lctuneProgram'] = lctuneEarly;
 
 function lctuneWhenParsed(f) {
@@ -39,28 +39,18 @@ Module['preRun'] = [function() {
 }];
 
 if (typeof WebAssembly != 'object') lctuneCannotStart('this browser runs no WebAssembly');
+else if (typeof fetch != 'function') lctuneCannotStart('this browser cannot fetch the program');
 
-// The program file, compiled by the page's first script as it arrived (or
-// fetched here where that script did not run), its server's date
+// The program file as early.js compiled it, its server's date
 // (Last-Modified) kept for the caption.
 Module['instantiateWasm'] = function(imports, receive) {
   var program = lctuneEarly;
-  var instantiated;
-  if (program.compiled) {
-    instantiated = program.compiled.then(function(module) {
-      return WebAssembly.instantiate(module, imports).then(function(instance) {
-        return {instance: instance, module: module};
-      });
+  if (!program.compiled) return {};  // reported above
+  var instantiated = program.compiled.then(function(module) {
+    return WebAssembly.instantiate(module, imports).then(function(instance) {
+      return {instance: instance, module: module};
     });
-  } else {
-    instantiated = fetch(program.file, {credentials: 'same-origin'}).then(function(response) {
-      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-      program.modified = response.headers.get('Last-Modified');
-      return response.arrayBuffer();
-    }).then(function(bytes) {
-      return WebAssembly.instantiate(bytes, imports);
-    });
-  }
+  });
   instantiated.then(function(result) {
     receive(result.instance, result.module);
   }, function(e) {

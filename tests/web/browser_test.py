@@ -64,6 +64,7 @@ DATES = {
     'date-unreadable': 'the fifth of March',
     'stale-page': http_date(2011, 3, 5),
     'no-program': http_date(2011, 3, 5),
+    'no-early-script': http_date(2011, 3, 5),
 }
 
 # Files a folder's server says it has not got.
@@ -75,6 +76,9 @@ WITHHELD = {
 # written for another build, whose window lacks a control the program has.
 PAGE_EDITS = {
     'stale-page': (b'id="Edit3"', b'id="EditThree"'),
+    # A page whose first, inline script never runs (as where a host rewrote
+    # the page and its hash no longer matches).
+    'no-early-script': (b'<script>', b'<script type="text/plain">'),
 }
 
 TYPES = {
@@ -789,6 +793,17 @@ class Window(Browser):
                            why, folder + ': why')
             failures.equal(state['visible'], False, folder + ': no window shown')
             page.close()
+        failures.done(self)
+
+    def test_starts_where_the_early_script_did_not_run(self):
+        failures = Failures('no early script')
+        page = self.page(failures, 'no-early-script')
+        failures.equal(page.js('return document.querySelectorAll("script:not([src]):not([type])")'
+                               '.length'), 0, 'no inline script to run')
+        failures.equal(page.caption(), DESIGNED_CAPTION + '   Version date: 3/5/11', 'caption')
+        boxes, state = page.boxes_after(lambda: page.click('Button1'))
+        failures.equal('|'.join(state['texts']), '1|5|415|10|7.766|41.094', 'calculates')
+        page.close()
         failures.done(self)
 
     def test_tab_order_selects_box_text(self):
