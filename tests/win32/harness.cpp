@@ -2,7 +2,7 @@
 // it: window messages to its controls, WM_GETTEXT and painted pixels back,
 // and the modal boxes read and answered. Runs inside Wine (or on Windows).
 // Usage: harness.exe path\to\lctune.exe, or harness.exe --layout dpi path\to\lctune.exe
-// on a desktop scaled to dpi
+// on a desktop scaled to dpi, or harness.exe --terminate path\to\terminate_probe.exe
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
