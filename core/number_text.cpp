@@ -250,3 +250,41 @@ std::string ResultText(double value, char separator) {
 }
 
 }  // namespace lctune::core
+
+namespace lctune::core {
+
+std::string SignificantText(double value, int digits, char separator) {
+  if (!std::isfinite(value)) throw std::domain_error("SignificantText needs a finite value");
+  if (digits < 1 || digits > 17) throw std::invalid_argument("SignificantText: 1 to 17 digits");
+  const auto count = static_cast<std::size_t>(digits);
+  std::string out = std::signbit(value) ? "-" : "";
+  if (value == 0) {
+    out += '0';
+    if (count > 1) out.append(1, separator).append(count - 1, '0');
+    return out;
+  }
+  Decimal number = ExactDecimal(std::fabs(value));
+  RoundToDigits(number, count);
+  const long long exponent = number.places - 1;  // of the first digit
+  const std::string& d = number.digits;
+  if (exponent >= -4 && exponent < digits) {
+    if (exponent < 0) {
+      out.append(1, '0').append(1, separator).append(static_cast<std::size_t>(-exponent - 1), '0');
+      out += d;
+    } else {
+      const auto whole = static_cast<std::size_t>(exponent + 1);
+      out += d.substr(0, whole);
+      if (whole < count) out.append(1, separator).append(d.substr(whole));
+    }
+    return out;
+  }
+  out += d[0];
+  if (count > 1) out.append(1, separator).append(d.substr(1));
+  const long long magnitude = exponent < 0 ? -exponent : exponent;
+  out += exponent < 0 ? "e-" : "e+";
+  if (magnitude < 10) out += '0';
+  out += std::to_string(magnitude);
+  return out;
+}
+
+}  // namespace lctune::core

@@ -43,4 +43,16 @@ double ReadNumber(std::string_view text, char separator);
 // non-finite one throws std::domain_error.
 std::string ResultText(double value, char separator);
 
+// `digits` significant digits (1 to 17) of the exact value, rounded to nearest
+// with ties to even, trailing zeros kept; fixed point from 1e-4 up to below
+// 10^digits, otherwise d.ddddde-5 style with the exponent's sign and at least
+// two digits. Zero is "0.00000" (digits - 1 zeros), a negative zero "-0.00000".
+//   SignificantText(7.765966028675016, 6, '.')  -> "7.76597"
+//   SignificantText(41.09362960409999, 6, ',')  -> "41,0936"
+//   SignificantText(1234567, 6, '.')            -> "1.23457e+06"
+//   SignificantText(0.000123456789, 6, '.')     -> "0.000123457"
+//   SignificantText(2.5e-5, 6, '.')             -> "2.50000e-05"
+// The value must be finite; a non-finite one throws std::domain_error.
+std::string SignificantText(double value, int digits, char separator);
+
 }  // namespace lctune::core

@@ -3,7 +3,8 @@
 # missing. Usage: deps.sh build|test|windows|web|screenshot
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libfast-float-dev qt6-base-dev fonts-wine fonts-dejavu-core)
+packages=(cmake g++ make pkg-config libfast-float-dev libcli11-dev nlohmann-json3-dev qt6-base-dev
+          fonts-wine fonts-dejavu-core)
 # The web page: Emscripten, and fontTools to turn the fonts-wine bitmaps into
 # outlines a browser draws; Chromium to drive it.
 web=(cmake make emscripten libfast-float-dev fonts-wine python3 python3-fonttools python3-brotli)
@@ -15,7 +16,7 @@ case "${1:-build}" in
                    g++-mingw-w64-x86-64-posix wine wine64
                    g++-aarch64-linux-gnu qemu-user-static libmpfr-dev:arm64 libgmp-dev:arm64
                    "${web[@]}" "${browser[@]}") ;;
-  windows) packages=(cmake make libfast-float-dev g++-mingw-w64-x86-64-posix) ;;
+  windows) packages=(cmake make libfast-float-dev libcli11-dev nlohmann-json3-dev g++-mingw-w64-x86-64-posix) ;;
   web) packages=("${web[@]}") ;;
   screenshot) packages+=(xvfb xdotool imagemagick g++-mingw-w64-x86-64-posix wine wine64
                          "${web[@]}" "${browser[@]}") ;;

@@ -190,5 +190,42 @@ TEST(ResultText, RefusesNonFiniteValues) {
   EXPECT_THROW(ResultText(std::numeric_limits<double>::quiet_NaN(), '.'), std::domain_error);
 }
 
+// Six significant digits of the exact binary value, ties to even: 0.125 and
+// 2.5 are exact halves in binary, 1.0000015 lies below its half.
+TEST(SignificantText, DigitsAndForms) {
+  const struct {
+    double value;
+    int digits;
+    const char* text;
+  } cases[] = {
+      {7.765966028675016, 6, "7.76597"},
+      {41.09362960409999, 6, "41.0936"},
+      {1234567, 6, "1.23457e+06"},
+      {999999.4, 6, "999999"},
+      {999999.5, 6, "1.00000e+06"},
+      {0.000123456789, 6, "0.000123457"},
+      {2.5e-5, 6, "2.50000e-05"},
+      {0.0001, 6, "0.000100000"},
+      {0, 6, "0.00000"},
+      {-0.0, 6, "-0.00000"},
+      {-2.5, 2, "-2.5"},
+      {2.5, 1, "2"},
+      {3.5, 1, "4"},
+      {0.125, 2, "0.12"},
+      {1.0000015, 7, "1.000001"},
+      {1e300, 6, "1.00000e+300"},
+      {5e-324, 3, "4.94e-324"},
+      {100, 6, "100.000"},
+      {123456, 6, "123456"},
+      {0.1, 17, "0.10000000000000001"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SignificantText(c.value, c.digits, '.'), c.text) << c.value;
+  }
+  EXPECT_EQ(SignificantText(41.09362960409999, 6, ','), "41,0936");
+  EXPECT_THROW(SignificantText(INFINITY, 6, '.'), std::domain_error);
+  EXPECT_THROW(SignificantText(NAN, 6, '.'), std::domain_error);
+}
+
 }  // namespace
 }  // namespace lctune::core

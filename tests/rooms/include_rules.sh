@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Holds the rooms to the way the code depends, by the project headers each
-# file includes: core/ only core; window/ only core and window; the toolkit's
+# file includes: core/ only core; design/ only core and design; window/ only
+# core, design and window; the toolkit's
 # shared files and each back end (toolkit/NAME/) only core, window, the shared
 # toolkit files and their own folder, never another back end; an entry point
 # (app/NAME/) only its own back end; nothing in core, window or toolkit
@@ -25,7 +26,7 @@ while IFS= read -r file; do
   while IFS= read -r header; do
     target=${header%%/*}
     case $target in
-      core | window | toolkit | app) ;;
+      core | design | window | toolkit | app) ;;
       *) continue ;;  # the standard library, a toolkit's own, or a file beside it
     esac
     theirs=${header#*/}
@@ -33,8 +34,10 @@ while IFS= read -r file; do
     [[ $target == toolkit && $theirs == */* ]] && other=${theirs%%/*}
     case $room in
       core) [[ $target == core ]] || breach "$file" "$header" "core uses only core" ;;
-      window) [[ $target == core || $target == window ]] ||
-        breach "$file" "$header" "window uses only core and window" ;;
+      design) [[ $target == core || $target == design ]] ||
+        breach "$file" "$header" "design uses only core and design" ;;
+      window) [[ $target == core || $target == design || $target == window ]] ||
+        breach "$file" "$header" "window uses only core, design and window" ;;
       toolkit)
         if [[ $target == app ]]; then
           breach "$file" "$header" "no back end uses app"
@@ -51,7 +54,7 @@ while IFS= read -r file; do
         ;;
     esac
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find core window toolkit app -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+done < <(find core design window toolkit app -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 
 if ((checked == 0)); then
   echo "no source files under $root"

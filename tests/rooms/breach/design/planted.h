@@ -1,0 +1,2 @@
+#pragma once
+#include "window/form1.h"
