@@ -66,7 +66,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 [[noreturn]] void NotA(std::string_view text, Quantity quantity) {
-  throw DesignFault(std::string(text.empty() ? "(nothing)" : text) + ": not " +
+  throw DesignFault((text.empty() ? std::string("(nothing)") : Quoted(text)) + ": not " +
                     QuantityName(quantity));
 }
 
@@ -100,7 +100,7 @@ double ReadShifted(std::string number, int shift, char separator, std::string_vi
   try {
     value = core::ReadNumber(number, separator);
   } catch (const core::Overflow&) {
-    throw DesignFault(std::string(text) + ": too large for " + QuantityName(quantity));
+    throw DesignFault(Quoted(text) + ": too large for " + QuantityName(quantity));
   } catch (const core::CalcError&) {
     NotA(text, quantity);
   }
@@ -157,7 +157,7 @@ double ReadQuantity(std::string_view text, Quantity quantity, char separator) {
     // "f" and "h" end "hz" too, and a bare prefix is never a unit.
     if (unit.quantity == Quantity::Inductance && EndsWithNoCase(rest, "hz")) continue;
     if (unit.quantity != quantity) {
-      throw DesignFault(std::string(trimmed) + ": " + QuantityName(unit.quantity) + ", where " +
+      throw DesignFault(Quoted(trimmed) + ": " + QuantityName(unit.quantity) + ", where " +
                         QuantityName(quantity) + " is wanted");
     }
     rest.resize(rest.size() - std::string_view(unit.symbol).size());
@@ -187,7 +187,7 @@ double ReadQuantity(std::string_view text, Quantity quantity, char separator) {
 Range ReadRange(std::string_view text, Quantity quantity, char separator) {
   const auto dots = text.find("..");
   if (dots == std::string_view::npos) {
-    throw DesignFault(std::string(text) + ": not a range A..B of " + QuantityName(quantity) + "s");
+    throw DesignFault(Quoted(text) + ": not a range A..B of " + QuantityName(quantity) + "s");
   }
   std::string from(Trim(text.substr(0, dots)));
   const std::string to(Trim(text.substr(dots + 2)));
@@ -219,9 +219,9 @@ double ReadPercent(std::string_view text, char separator) {
   try {
     value = core::ReadNumber(rest.empty() ? std::string("x") : rest, separator);
   } catch (const core::CalcError&) {
-    throw DesignFault(std::string(Trim(text)) + ": not a percentage");
+    throw DesignFault(Quoted(Trim(text)) + ": not a percentage");
   }
-  if (!std::isfinite(value)) throw DesignFault(std::string(Trim(text)) + ": not a percentage");
+  if (!std::isfinite(value)) throw DesignFault(Quoted(Trim(text)) + ": not a percentage");
   return value;
 }
 

@@ -426,7 +426,7 @@ std::vector<Point> ParsePoints(std::string_view text, char separator) {
   const auto take = [&] {
     const auto colon = item.find(':');
     if (colon == std::string::npos) {
-      throw DesignFault("\"" + item + "\": a point is V:C, as in 0.5:19p");
+      throw DesignFault("\"" + Quoted(item) + "\": a point is V:C, as in 0.5:19p");
     }
     points.push_back({ReadQuantity(item.substr(0, colon), Quantity::Voltage, separator),
                       ReadQuantity(item.substr(colon + 1), Quantity::Capacitance, separator)});

@@ -95,6 +95,16 @@ TEST(ReadQuantity, SaysWhatIsWrong) {
   }
 }
 
+// A control character in what was typed is shown, not sent to the terminal.
+TEST(ReadQuantity, QuotesControlCharactersVisibly) {
+  try {
+    ReadQuantity(std::string("4\0u7\x1b", 5), Inductance, '.');
+    ADD_FAILURE();
+  } catch (const DesignFault& fault) {
+    EXPECT_STREQ(fault.what(), "4\\x00u7\\x1B: not an inductance");
+  }
+}
+
 TEST(ReadRange, SharesTheSecondEndsPrefix) {
   const Range band = ReadRange("7..7.2M", Frequency, '.');
   EXPECT_EQ(band.from, 7);
