@@ -34,12 +34,13 @@ Extended TwiceAtanh(Extended s) {
   return Scale(s * sum, 1);
 }
 
-// 1 / n! for the Taylor series of e^r, |r| <= 0.35; the 22nd term is below 2^-90.
-const std::array<Extended, 23>& InverseFactorials() {
-  static const std::array<Extended, 23> table = [] {
-    std::array<Extended, 23> t{};
+// 1 / n! for the Taylor series of e^r, |r| <= 0.35; the 18th term,
+// 0.35^18 / 18!, lies below 2^-78, far under the last place.
+const std::array<Extended, 18>& InverseFactorials() {
+  static const std::array<Extended, 18> table = [] {
+    std::array<Extended, 18> t{};
     t[0] = 1;
-    for (int n = 1; n < 23; ++n) t[n] = t[n - 1] / n;
+    for (int n = 1; n < 18; ++n) t[n] = t[n - 1] / n;
     return t;
   }();
   return table;

@@ -29,12 +29,12 @@ void CheckRange(double V0, double V1) {
 TunePoint At(const Curve& curve, const Tank& tank, double V) {
   tank.Check();
   if (!std::isfinite(V)) throw DesignFault("a voltage must be finite");
-  const Extended C = curve.CExtended(V);
+  Extended C, slope;
+  curve.Evaluate(V, C, slope);
   const Extended total = Extended{tank.Cs} + tank.BranchExtended(C);
   const Extended f = ResonantFrequency(tank.L, total);
   // df/dV = -f / (2 C total) * d(branch)/dCv * dCv/dV
-  Extended kvco =
-      core::Negate(f) / core::Scale(total, 1) * tank.BranchSlope(C) * curve.SlopeExtended(V);
+  Extended kvco = core::Negate(f) / core::Scale(total, 1) * tank.BranchSlope(C) * slope;
   if (kvco == 0) kvco = 0;  // a flat curve's Kvco is 0, not -0
   return {V, Hold(C), Hold(total), Hold(f), Hold(kvco)};
 }

@@ -307,11 +307,18 @@ Extended Curve::CExtended(Extended V) const {
 }
 
 Extended Curve::SlopeExtended(Extended V) const {
-  const Extended C = CExtended(V);
+  Extended C, slope;
+  Evaluate(V, C, slope);
+  return slope;
+}
+
+void Curve::Evaluate(Extended V, Extended& C, Extended& slope) const {
+  C = CExtended(V);
   if (model_ == Model::Junction) {
     const Junction& j = junction_;
     // -gamma C0 / phi (1 + V/phi)^(-gamma - 1) = -gamma (C - Cp) / (phi + V)
-    return core::Negate(Extended{j.gamma}) * (C - j.Cp) / (Extended{j.phi} + V);
+    slope = core::Negate(Extended{j.gamma}) * (C - j.Cp) / (Extended{j.phi} + V);
+    return;
   }
   Extended t;
   const std::size_t k = Piece(points_, V, t);
@@ -320,7 +327,7 @@ Extended Curve::SlopeExtended(Extended V) const {
   const Extended dH = (Extended{6} * t2 - Extended{6} * t) / h * (lnC_[k] - lnC_[k + 1]) +
                       (Extended{3} * t2 - Extended{4} * t + 1) * slope_[k] +
                       (Extended{3} * t2 - Extended{2} * t) * slope_[k + 1];
-  return C * dH;
+  slope = C * dH;
 }
 
 double Curve::C(double V) const {

@@ -88,6 +88,8 @@ class Curve {
   // The same in the working precision, for callers that go on computing.
   core::Extended CExtended(core::Extended V) const;
   core::Extended SlopeExtended(core::Extended V) const;
+  // C and dC/dV together, for the price of one.
+  void Evaluate(core::Extended V, core::Extended& C, core::Extended& slope) const;
   core::Extended VoltageForExtended(core::Extended C) const;
 
   static Curve FromJunction(const Junction& junction, std::vector<Point> points = {});

@@ -1,0 +1,66 @@
+// The designer's computations timed as a builder uses them: each sample's
+// fit, a padding solve with its snapped design and worst case, and a
+// 10,001-point tuning curve. Prints the median and the 99th percentile of
+// many runs of each.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "core/fpenv.h"
+#include "design/pad_design.h"
+
+namespace {
+
+namespace design = lctune::design;
+
+volatile double sink = 0;
+
+void Time(const char* what, int runs, const std::function<double()>& work) {
+  std::vector<double> us;
+  us.reserve(static_cast<std::size_t>(runs));
+  for (int k = 0; k < runs; ++k) {
+    const auto start = std::chrono::steady_clock::now();
+    sink = sink + work();
+    const auto stop = std::chrono::steady_clock::now();
+    us.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
+  }
+  std::sort(us.begin(), us.end());
+  std::printf("%-44s median %10.2f us   p99 %10.2f us   (%d runs)\n", what, us[us.size() / 2],
+              us[us.size() * 99 / 100], runs);
+}
+
+}  // namespace
+
+int main() {
+  lctune::core::SetArithmeticEnvironment();
+  for (const auto& sample : design::SampleVaricaps()) {
+    if (sample.name == std::string_view("BB200")) continue;
+    const auto points = design::SamplePoints(sample);
+    char what[64];
+    std::snprintf(what, sizeof what, "junction fit, %.*s", static_cast<int>(sample.name.size()),
+                  sample.name.data());
+    Time(what, 2000, [&] { return design::FitJunction(points, 0).phi; });
+  }
+  const design::Curve curve = design::SampleCurve(*design::FindSample("BB135"));
+  Time("padding solve, L given (both layouts)", 20000, [&] {
+    return design::Pad({7, 7.2}, 5.5, 16.7, 5, 3).solutions[0].L;
+  });
+  Time("padding solve, L free (trimmer, padder)", 20000, [&] {
+    return design::Pad({7, 7.2}, 5.5, 16.7, 5, std::nullopt).solutions[0].L;
+  });
+  design::PadRequest request;
+  request.band = {7, 7.2};
+  request.Cs = 5;
+  request.L = 3;
+  request.V0 = 1;
+  request.V1 = 8;
+  request.tolerances = {5, 5, 10};
+  Time("whole pad design (exact, snapped, worst case)", 2000,
+       [&] { return design::DesignPads(curve, request).Cmin; });
+  const design::Tank tank{1, 5};
+  Time("10,001-point tuning curve", 200,
+       [&] { return design::Tune(curve, tank, design::EvenVoltages(0.5, 10, 10001)).maxF; });
+  return 0;
+}
