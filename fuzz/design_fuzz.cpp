@@ -20,7 +20,7 @@ namespace design = lctune::design;
 
 void Finite(double value, const char* what) {
   if (std::isfinite(value)) return;
-  std::printf("value not finite: %s\n", what);
+  std::fprintf(stderr, "value not finite: %s\n", what);
   std::abort();
 }
 
@@ -60,8 +60,8 @@ void CheckBand(const design::PadSolution& s, double Cs, design::Band band, doubl
     // past any rounding of a sound solution.
     if (std::fabs(low - band.fmin) > 1e-6 * band.fmin ||
         std::fabs(high - band.fmax) > 1e-6 * band.fmax) {
-      std::printf("wrong: %s gives %.17g..%.17g for %.17g..%.17g\n", design::PadKindName(s.kind),
-                  low, high, band.fmin, band.fmax);
+      std::fprintf(stderr, "wrong: %s gives %.17g..%.17g for %.17g..%.17g\n",
+                   design::PadKindName(s.kind), low, high, band.fmin, band.fmax);
       std::abort();
     }
   } catch (const lctune::core::CalcError&) {

@@ -17,7 +17,8 @@ namespace {
 
 void Finite(double value, std::string_view text) {
   if (std::isfinite(value)) return;
-  std::printf("value not finite for text \"%.*s\"\n", static_cast<int>(text.size()), text.data());
+  std::fprintf(stderr, "value not finite for text \"%.*s\"\n", static_cast<int>(text.size()),
+               text.data());
   std::abort();
 }
 

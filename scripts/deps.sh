@@ -12,6 +12,7 @@ browser=(chromium chromium-driver python3-selenium python3-pil)
 case "${1:-build}" in
   build) ;;
   test) packages+=(libgtest-dev libgmock-dev googletest libmpfr-dev libgmp-dev xvfb xdotool clang-format
+                   groff-base
                    desktop-file-utils appstream clang libclang-rt-14-dev locales
                    g++-mingw-w64-x86-64-posix wine wine64
                    g++-aarch64-linux-gnu qemu-user-static libmpfr-dev:arm64 libgmp-dev:arm64
