@@ -2,8 +2,10 @@
 // its sum, difference, product and quotient alone. Those four are correctly
 // rounded by the x87 and by the software type alike, so these functions give
 // the same bits on every processor, where the platforms' own log and pow do
-// not. Each is accurate to a few units in the 64-bit last place; a double
-// made from one is within an ulp of the exact value.
+// not. Log, Log1p, Exp and Expm1 are accurate to a few units in the 64-bit
+// last place. Pow's error grows with |exponent * log(base)|, the product's
+// rounding magnified by the exponential, to about that many units; a double
+// made from it stays within an ulp while the product is below 2^10.
 //
 // Worked examples (the exact values rounded to a double):
 //   Log(2)              -> 0.6931471805599453

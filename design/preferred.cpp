@@ -1,9 +1,12 @@
 #include "design/preferred.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/elementary.h"
 #include "core/extended.h"
@@ -71,14 +74,99 @@ Extended PowerOfTen(int k) {
   return p;
 }
 
-// value / 10^k with one rounding.
+// value / 10^k with one rounding: where to look in the table.
 Extended Shifted(double value, int k) {
   return k < 0 ? Extended{value} * PowerOfTen(k) : Extended{value} / PowerOfTen(k);
 }
 
-// m * 10^k with one rounding.
-double Unshifted(Extended m, int k) {
-  return core::Hold(k < 0 ? m / PowerOfTen(k) : m * PowerOfTen(k));
+// A natural number in base 2^32, least significant limb first: enough to
+// decide an edge exactly, where the working precision could not.
+class Natural {
+ public:
+  explicit Natural(std::uint64_t value)
+      : limbs_{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)} {}
+
+  void Multiply(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (auto& limb : limbs_) {
+      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+      limb = static_cast<std::uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+  }
+
+  // this * (high 2^32 + low)
+  void Multiply(std::uint64_t factor) {
+    Natural high = *this;
+    high.Multiply(static_cast<std::uint32_t>(factor >> 32));
+    high.limbs_.insert(high.limbs_.begin(), 0);
+    Multiply(static_cast<std::uint32_t>(factor));
+    Add(high);
+  }
+
+  void MultiplyByPower(std::uint32_t base, int count) {
+    for (int i = 0; i < count; ++i) Multiply(base);
+  }
+
+  void ShiftLeft(int bits) {
+    for (; bits >= 16; bits -= 16) Multiply(std::uint32_t{1} << 16);
+    if (bits > 0) Multiply(std::uint32_t{1} << bits);
+  }
+
+  friend bool operator<(const Natural& a, const Natural& b) {
+    const std::size_t n = std::max(a.limbs_.size(), b.limbs_.size());
+    for (std::size_t i = n; i-- > 0;) {
+      const std::uint32_t x = i < a.limbs_.size() ? a.limbs_[i] : 0;
+      const std::uint32_t y = i < b.limbs_.size() ? b.limbs_[i] : 0;
+      if (x != y) return x < y;
+    }
+    return false;
+  }
+
+ private:
+  void Add(const Natural& other) {
+    if (limbs_.size() < other.limbs_.size()) limbs_.resize(other.limbs_.size(), 0);
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+      const std::uint64_t sum =
+          std::uint64_t{limbs_[i]} + (i < other.limbs_.size() ? other.limbs_[i] : 0) + carry;
+      limbs_[i] = static_cast<std::uint32_t>(sum);
+      carry = sum >> 32;
+    }
+    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+  }
+
+  std::vector<std::uint32_t> limbs_;
+};
+
+// value >= sqrt(a b) 10^k, decided exactly: value^2 against a b 10^(2k).
+bool AtOrAboveEdge(double value, int a, int b, int k) {
+  int exponent = 0;
+  const auto significand = static_cast<std::uint64_t>(std::ldexp(std::frexp(value, &exponent), 53));
+  exponent -= 53;  // value = significand 2^exponent
+  Natural left(significand);
+  left.Multiply(significand);
+  Natural right(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
+  // left 2^(2 exponent) against right 2^(2k) 5^(2k): each power moved to the
+  // side where it multiplies.
+  if (k >= 0) {
+    right.MultiplyByPower(5, 2 * k);
+  } else {
+    left.MultiplyByPower(5, -2 * k);
+  }
+  const int twos = 2 * exponent - 2 * k;
+  if (twos >= 0) {
+    left.ShiftLeft(twos);
+  } else {
+    right.ShiftLeft(-twos);
+  }
+  return !(left < right);
+}
+
+// member 10^k as the double nearest to it.
+double Member(int member, int k) {
+  return core::ReadNumber(std::to_string(member) + "e" + std::to_string(k), '.');
 }
 
 }  // namespace
@@ -121,11 +209,10 @@ double Snap(double value, Series series) {
   const auto d = table.decade;
   std::size_t i = 0;
   while (i + 1 < d.size() && !(m < d[i + 1])) ++i;
-  const Extended a = d[i];
-  const Extended b = i + 1 < d.size() ? d[i + 1] : table.top;
-  // The geometric midpoint, compared squared to stay clear of a root: m^2 vs a b.
-  const bool up = !(m * m < a * b);
-  return Unshifted(up ? b : a, k - digits + 1);
+  const int a = d[i];
+  const int b = i + 1 < d.size() ? d[i + 1] : table.top;
+  const int shift = k - digits + 1;
+  return Member(AtOrAboveEdge(value, a, b, shift) ? b : a, shift);
 }
 
 }  // namespace lctune::design

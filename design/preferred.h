@@ -19,14 +19,16 @@ namespace lctune::design {
 enum class Series { E6, E12, E24, E48, E96, E192 };
 const char* SeriesName(Series series);                     // "E12"
 std::optional<Series> SeriesNamed(std::string_view name);  // "E12" or "e12"
-// The members of one decade, 100 to 999 (E6 to E24 as 10 to 99 times ten).
+// The members of one decade as integers: two digits for E6 to E24 (10 to
+// 91), three for E48 to E192 (100 to 988).
 std::span<const int> SeriesDecade(Series series);
 
 // The rule as the output names it.
 inline constexpr const char* kSnapRule =
     "nearest preferred value, bin edges at the geometric midpoints sqrt(a*b)";
 
-// value > 0 and within 1e-15 to 1e15 of the working unit, else DesignFault.
+// value from 1e-15 to 1e15 of the working unit, else DesignFault. The edge
+// is decided exactly, and the member returned is the double nearest to it.
 double Snap(double value, Series series);
 
 }  // namespace lctune::design

@@ -286,13 +286,18 @@ std::size_t Piece(const std::vector<Point>& p, Extended V, Extended& t) {
 
 }  // namespace
 
+namespace {
+
+// The junction's own part of C, C0 / (1 + V/phi)^gamma, without Cp.
+Extended JunctionPart(const Junction& j, Extended V) {
+  return Extended{j.C0} * core::Exp(core::Negate(Extended{j.gamma}) * core::Log1p(V / j.phi));
+}
+
+}  // namespace
+
 Extended Curve::CExtended(Extended V) const {
   CheckKnown(*this, static_cast<double>(V));
-  if (model_ == Model::Junction) {
-    const Junction& j = junction_;
-    return Extended{j.Cp} +
-           Extended{j.C0} * core::Exp(core::Negate(Extended{j.gamma}) * core::Log1p(V / j.phi));
-  }
+  if (model_ == Model::Junction) return Extended{junction_.Cp} + JunctionPart(junction_, V);
   Extended t;
   const std::size_t k = Piece(points_, V, t);
   const Extended h = Extended{points_[k + 1].V} - points_[k].V;
@@ -313,13 +318,17 @@ Extended Curve::SlopeExtended(Extended V) const {
 }
 
 void Curve::Evaluate(Extended V, Extended& C, Extended& slope) const {
-  C = CExtended(V);
   if (model_ == Model::Junction) {
+    CheckKnown(*this, static_cast<double>(V));
     const Junction& j = junction_;
-    // -gamma C0 / phi (1 + V/phi)^(-gamma - 1) = -gamma (C - Cp) / (phi + V)
-    slope = core::Negate(Extended{j.gamma}) * (C - j.Cp) / (Extended{j.phi} + V);
+    // -gamma C0 / phi (1 + V/phi)^(-gamma - 1) = -gamma part / (phi + V), from
+    // the part itself: C - Cp would cancel where the part is small beside Cp.
+    const Extended part = JunctionPart(j, V);
+    C = Extended{j.Cp} + part;
+    slope = core::Negate(Extended{j.gamma}) * part / (Extended{j.phi} + V);
     return;
   }
+  C = CExtended(V);
   Extended t;
   const std::size_t k = Piece(points_, V, t);
   const Extended h = Extended{points_[k + 1].V} - points_[k].V;
@@ -360,12 +369,17 @@ Extended Curve::VoltageForExtended(Extended C) const {
   }
   if (!(C > 0)) throw none();
   Extended target = core::Log(C);
-  // Likewise at the ends of the points.
-  const auto near = [&](Extended end) {
-    return core::Abs(target - end) <= kSlack * (1 + core::Abs(end));
-  };
-  if (near(lnC_.front())) target = lnC_.front();
-  if (near(lnC_.back())) target = lnC_.back();
+  // Likewise just beyond the points' ends (never inside them): a C solved
+  // back from a frequency at an end may lie a rounding past it.
+  Extended lowest = lnC_.front(), highest = lnC_.front();
+  for (const Extended& y : lnC_) {
+    if (y < lowest) lowest = y;
+    if (y > highest) highest = y;
+  }
+  const auto slack = [&](Extended end) { return kSlack * (1 + core::Abs(end)); };
+  if (target > highest && target - highest <= slack(highest)) target = highest;
+  if (target < lowest && lowest - target <= slack(lowest)) target = lowest;
+
   for (std::size_t k = 0; k + 1 < points_.size(); ++k) {
     const Extended a = lnC_[k], b = lnC_[k + 1];
     if (!((a >= target && target >= b) || (a <= target && target <= b))) continue;

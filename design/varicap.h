@@ -72,8 +72,8 @@ class Curve {
   const Junction& junction() const { return junction_; }
   // The points it was made from, by rising voltage.
   const std::vector<Point>& points() const { return points_; }
-  // The voltages it knows: any V >= 0 (and V > -phi) for a junction curve,
-  // its points' span for an interpolated one.
+  // The voltages it knows: 0 V to 10 kV (beyond any varicap's reverse
+  // voltage) for a junction curve, its points' span for an interpolated one.
   double MinV() const;
   double MaxV() const;
 

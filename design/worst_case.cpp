@@ -72,17 +72,18 @@ Drift TemperatureDrift(const Curve& curve, const Tank& tank, double V0, double V
         "a temperature coefficient must lie within 100000 ppm/\u00b0C and the "
         "span within 0 to 1000 \u00b0C");
   }
+  // Every capacitor scales alike, so f scales by 1 / sqrt(kL kC): the change
+  // is f * expm1(-(log1p(aL) + log1p(aC)) / 2), with no difference to cancel.
+  const auto change = [&](Extended f, int sign) {
+    const Extended aL = Extended{tempco.L} * tempco.span / 1000000 * sign;
+    const Extended aC = Extended{tempco.C} * tempco.span / 1000000 * sign;
+    return Hold(f * core::Expm1(core::Scale(core::Negate(core::Log1p(aL) + core::Log1p(aC)), -1)));
+  };
   const Extended one = 1;
-  const auto factor = [&](double ppm, int sign) {
-    return one + Extended{ppm} * tempco.span / 1000000 * sign;
-  };
-  const auto at = [&](double V, int sign) {
-    return FrequencyAt(curve, tank, V, factor(tempco.L, sign), factor(tempco.C, sign),
-                       factor(tempco.C, sign));
-  };
-  const Extended low = at(V0, 0), high = at(V1, 0);
-  return {Hold(low),  Hold(at(V0, 1) - low),  Hold(at(V0, -1) - low),
-          Hold(high), Hold(at(V1, 1) - high), Hold(at(V1, -1) - high)};
+  const Extended low = FrequencyAt(curve, tank, V0, one, one, one);
+  const Extended high = FrequencyAt(curve, tank, V1, one, one, one);
+  return {Hold(low),  change(low, 1),  change(low, -1),
+          Hold(high), change(high, 1), change(high, -1)};
 }
 
 }  // namespace lctune::design

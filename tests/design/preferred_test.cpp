@@ -18,11 +18,28 @@ TEST(Snap, EdgesAtGeometricMidpoints) {
     Series series;
     double snapped;
   } cases[] = {
-      {50, Series::E12, 47},         {52, Series::E12, 56},      {9.6, Series::E6, 10},
-      {8.2, Series::E6, 6.8},        {1e6, Series::E12, 1e6},    {0.0123, Series::E24, 0.012},
-      {123456, Series::E96, 124000}, {1, Series::E192, 1},       {9.93, Series::E192, 9.88},
-      {9.95, Series::E192, 10},      {919.5, Series::E192, 920}, {4.7, Series::E12, 4.7},
-      {3.3, Series::E48, 3.32},      {1e-15, Series::E6, 1e-15}, {1e15, Series::E6, 1e15},
+      {50, Series::E12, 47},
+      {52, Series::E12, 56},
+      {9.6, Series::E6, 10},
+      {8.2, Series::E6, 6.8},
+      {1e6, Series::E12, 1e6},
+      {0.0123, Series::E24, 0.012},
+      {123456, Series::E96, 124000},
+      {1, Series::E192, 1},
+      {9.93, Series::E192, 9.88},
+      {9.95, Series::E192, 10},
+      {919.5, Series::E192, 920},
+      {4.7, Series::E12, 4.7},
+      {3.3, Series::E48, 3.32},
+      {1e-15, Series::E6, 1e-15},
+      {1e15, Series::E6, 1e15},
+      // Next to edges, where the working precision alone decided wrongly
+      // (found by the MPFR oracle's exact rationals).
+      {1.579493589730582e-07, Series::E48, 162e-9},
+      {17148177745754.795, Series::E96, 169e11},
+      {1714817774575.4795, Series::E96, 169e10},
+      // The member is the double nearest to it, not a product rounded twice.
+      {2.8899307950191484e-11, Series::E192, 2.91e-11},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Snap(c.value, c.series), c.snapped) << c.value << " in " << SeriesName(c.series);

@@ -134,6 +134,14 @@ TEST(Curves, SlopeIsTheDerivative) {
   }
 }
 
+// Where C0 (1 + V/phi)^-gamma is small beside Cp, the slope must not come
+// from C - Cp (the exact value from the MPFR oracle).
+TEST(Curves, JunctionSlopeWhereCpDominates) {
+  const Curve curve = Curve::FromJunction(
+      {9.2608854739683419, 0.13953625348278942, 2.2355384101332132, 1.4858775341003418});
+  EXPECT_LE(Ulps(curve.Slope(32.595352461897733), -3.1774143849703846e-06), 2);
+}
+
 TEST(Curves, InterpolatedPassesThroughItsPointsAndStaysMonotone) {
   const std::vector<Point> points = {{0, 40}, {1, 30}, {3, 12}, {8, 11.5}, {12, 3}};
   const Curve curve = Interpolate(points);
