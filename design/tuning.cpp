@@ -26,36 +26,53 @@ void CheckRange(double V0, double V1) {
 
 }  // namespace
 
-TunePoint At(const Curve& curve, const Tank& tank, double V) {
-  tank.Check();
-  if (!std::isfinite(V)) throw DesignFault("a voltage must be finite");
+namespace {
+
+// A point, with its Kvco unrounded for the figures made from it.
+TunePoint Evaluated(const Curve& curve, const Tank& tank, double V, Extended& kvco) {
   Extended C, slope;
   curve.Evaluate(V, C, slope);
   const Extended total = Extended{tank.Cs} + tank.BranchExtended(C);
   const Extended f = ResonantFrequency(tank.L, total);
   // df/dV = -f / (2 C total) * d(branch)/dCv * dCv/dV
-  Extended kvco = core::Negate(f) / core::Scale(total, 1) * tank.BranchSlope(C) * slope;
+  kvco = core::Negate(f) / core::Scale(total, 1) * tank.BranchSlope(C) * slope;
   if (kvco == 0) kvco = 0;  // a flat curve's Kvco is 0, not -0
   return {V, Hold(C), Hold(total), Hold(f), Hold(kvco)};
 }
 
+}  // namespace
+
+TunePoint At(const Curve& curve, const Tank& tank, double V) {
+  tank.Check();
+  if (!std::isfinite(V)) throw DesignFault("a voltage must be finite");
+  Extended kvco;
+  return Evaluated(curve, tank, V, kvco);
+}
+
 TuneResult Tune(const Curve& curve, const Tank& tank, const std::vector<double>& voltages) {
   if (voltages.size() < 2) throw DesignFault("a tuning curve needs two voltages or more");
+  tank.Check();
   TuneResult result{curve.model(), {}, 0, 0, 0, 0, std::nullopt, std::nullopt};
   result.points.reserve(voltages.size());
-  for (double V : voltages) result.points.push_back(At(curve, tank, V));
+  Extended lowest = 0, highest = 0;
+  for (std::size_t k = 0; k < voltages.size(); ++k) {
+    if (!std::isfinite(voltages[k])) throw DesignFault("a voltage must be finite");
+    Extended kvco;
+    result.points.push_back(Evaluated(curve, tank, voltages[k], kvco));
+    if (k == 0 || kvco < lowest) lowest = kvco;
+    if (k == 0 || kvco > highest) highest = kvco;
+  }
   const auto& p = result.points;
   const auto [minF, maxF] = std::minmax_element(
       p.begin(), p.end(), [](const TunePoint& a, const TunePoint& b) { return a.f < b.f; });
-  const auto [minK, maxK] = std::minmax_element(
-      p.begin(), p.end(), [](const TunePoint& a, const TunePoint& b) { return a.kvco < b.kvco; });
   result.minF = minF->f;
   result.maxF = maxF->f;
-  result.kvcoMin = minK->kvco;
-  result.kvcoMax = maxK->kvco;
-  if (result.kvcoMin > 0) {
-    result.kvcoRatio = Hold(Extended{result.kvcoMax} / result.kvcoMin);
-    result.kvcoGeomean = Hold(core::Root(Extended{result.kvcoMax} * result.kvcoMin));
+  result.kvcoMin = Hold(lowest);
+  result.kvcoMax = Hold(highest);
+  // From the unrounded ends, so that each figure is rounded once.
+  if (lowest > 0) {
+    result.kvcoRatio = Hold(highest / lowest);
+    result.kvcoGeomean = Hold(core::Root(highest * lowest));
   }
   return result;
 }
