@@ -95,7 +95,7 @@ double ReadShifted(std::string number, int shift, char separator, std::string_vi
   for (char c : number) {
     if (!(IsDigit(c) || c == separator || c == '+' || c == '-')) NotA(text, quantity);
   }
-  number += "e" + std::to_string(exponent + shift);
+  number.append(1, 'e').append(std::to_string(exponent + shift));
   double value = 0;
   try {
     value = core::ReadNumber(number, separator);
@@ -178,7 +178,9 @@ double ReadQuantity(std::string_view text, Quantity quantity, char separator) {
                          rest.find_first_not_of("0123456789", after) == std::string::npos;
     if (!atEnd && !asPoint) continue;
     shift = prefix->exponent - working;
-    rest = rest.substr(0, at) + (asPoint ? std::string(1, separator) + rest.substr(after) : "");
+    std::string number = rest.substr(0, at);
+    if (asPoint) number.append(1, separator).append(rest, after, std::string::npos);
+    rest = number;
     break;
   }
   return ReadShifted(rest, shift, separator, trimmed, quantity);

@@ -3,7 +3,8 @@
 # floor (Qt offscreen, Qt under Xvfb, Win32 under Wine), the time from a
 # click to its results painted, and the web page in headless Chromium against
 # a static page of the same window (first painted window, click to results,
-# bytes). Usage: scripts/bench.sh [runs]
+# bytes), lctune-cli's start against a one-line program, and the designer's
+# fits, padding solves and tuning curves. Usage: scripts/bench.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-40}
@@ -30,6 +31,13 @@ probes=$PWD/build/bench-windows/bench/win32
 "$bench/startup_bench" --until-exit "$PWD/scripts/wine-run.sh $probes/lctune_probe_win.exe" \
   "$PWD/scripts/wine-run.sh $probes/floor_probe_win.exe" "$runs" 2>/dev/null
 QT_QPA_PLATFORM=offscreen "$bench/click_bench" 2>/dev/null
+
+# lctune-cli from exec to exit against a C++ program that prints one line,
+# alternating 200 runs; then the designer's computations themselves.
+"$bench/startup_bench" --until-exit \
+  "$PWD/build/bench/app/cli/lctune-cli freqs --inductance 1 --stray 5 --cmax 415 --cmin 10" \
+  "$PWD/$bench/hello_probe" 200 2>/dev/null
+"$bench/design_bench"
 
 # The web page, built as scripts/web.sh builds it (with a map of its
 # functions' names, for the list of what takes the room), against its floor.
