@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace lctune::core {
 namespace {
@@ -50,6 +51,19 @@ const std::array<Extended, 18>& InverseFactorials() {
 
 Extended Scale(Extended x, int k) {
 #ifdef LCTUNE_X87_EXTENDED
+  // 2^k written as an x87 value and multiplied: exact while both it and the
+  // product are normal, and several times cheaper than ldexpl.
+  if (k > -16382 && k < 16384) {
+    const int biased = k + 16383;
+    unsigned char bytes[sizeof(long double)] = {};
+    bytes[7] = 0x80;  // the explicit integer bit of the significand
+    bytes[8] = static_cast<unsigned char>(biased & 0xFF);
+    bytes[9] = static_cast<unsigned char>(biased >> 8);
+    long double power = 0;
+    std::memcpy(&power, bytes, sizeof power);
+    const long double product = x * power;
+    if (std::isnormal(product) || x == 0) return product;
+  }
   return std::ldexp(x, k);
 #else
   if (x == 0) return x;
