@@ -27,24 +27,28 @@ run_suite build/test -DLCTUNE_PACKAGE_TEST=$package_test
 # The software extended type on x86-64 too: the core, command and oracle
 # suites against it, bit for bit.
 run_suite build/soft -DLCTUNE_SOFT_EXTENDED=ON -DLCTUNE_QT=OFF \
-  -DLCTUNE_CASE_FILE="$PWD/build/test/tests/cases/cases.txt"
+  -DLCTUNE_CASE_FILE="$PWD/build/test/tests/cases/cases.txt" \
+  -DLCTUNE_DESIGN_CASE_FILE="$PWD/build/test/tests/design_oracle/design_cases.txt"
 
 # 64-bit ARM, cross-compiled, its tests run under qemu-user; there the random
 # oracle cases are scaled down to a quarter, every named edge case still runs.
 # The window tests stay native: under the emulator their modal boxes race
 # the watcher that answers them.
 cmake -S . -B build/arm64 -DLCTUNE_WERROR=ON -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
-  -DLCTUNE_QT=OFF
+  -DLCTUNE_QT=OFF -DLCTUNE_DESIGN_CASE_FILE="$PWD/build/test/tests/design_oracle/design_cases.txt"
 cmake --build build/arm64 -j "$jobs" --target core_tests window_tests web_markup_tests \
-  core_oracle_tests
+  core_oracle_tests design_tests design_oracle_tests replay_design_cases
 LCTUNE_RANDOM_SCALE=4 ctest --test-dir build/arm64 --output-on-failure -j "$jobs"
 
 # The core compiled to WebAssembly, as the web page compiles it, replays the
-# test build's case file under node; only the core and the replay are built.
+# test build's case files (the core's and the designer's) under node; only the
+# core, the designer and the replays are built.
 NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-core -DLCTUNE_WERROR=ON \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DLCTUNE_WEB=OFF -DLCTUNE_TESTS=ON \
-  -DLCTUNE_CASE_FILE="$PWD/build/test/tests/cases/cases.txt"
-NODE_PATH=/usr/share/nodejs cmake --build build/web-core -j "$jobs" --target replay_cases
+  -DLCTUNE_CASE_FILE="$PWD/build/test/tests/cases/cases.txt" \
+  -DLCTUNE_DESIGN_CASE_FILE="$PWD/build/test/tests/design_oracle/design_cases.txt"
+NODE_PATH=/usr/share/nodejs cmake --build build/web-core -j "$jobs" --target replay_cases \
+  replay_design_cases
 ctest --test-dir build/web-core --output-on-failure -j "$jobs"
 
 # The page in headless Chromium, driven from the scenario table and the
@@ -68,5 +72,6 @@ if [[ -n "${CI:-}" ]]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/support/lsan.supp" \
     run_suite build/sanitize -DLCTUNE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DLCTUNE_CASE_FILE="$PWD/build/test/tests/cases/cases.txt"
+      -DLCTUNE_CASE_FILE="$PWD/build/test/tests/cases/cases.txt" \
+      -DLCTUNE_DESIGN_CASE_FILE="$PWD/build/test/tests/design_oracle/design_cases.txt"
 fi
