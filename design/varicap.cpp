@@ -66,9 +66,13 @@ std::string Short(double value) {
   return head + tail;
 }
 
-// ln(a / b) for a, b > 0, without the rounding of a / b near 1.
+// ln(a / b) for a, b > 0. Near 1, from the exact difference a - b (Sterbenz),
+// since a rounded quotient would lose the logarithm's digits; elsewhere from
+// the quotient, since 1 + (a - b)/b would cancel where a is far below b.
 Extended LogRatio(Extended a, Extended b) {
-  return core::Log1p((a - b) / b);
+  const Extended q = a / b;
+  if (q >= Extended{0.5} && q <= Extended{2}) return core::Log1p((a - b) / b);
+  return core::Log(q);
 }
 
 std::vector<Point> Sorted(std::span<const Point> points, std::string_view what) {

@@ -142,6 +142,21 @@ TEST(Curves, JunctionSlopeWhereCpDominates) {
   EXPECT_LE(Ulps(curve.Slope(32.595352461897733), -3.1774143849703846e-06), 2);
 }
 
+// A steep first piece, C falling by four decades: ln(C1/C0) must not come
+// from 1 + (C1 - C0)/C0, which cancels (the exact value from the MPFR oracle).
+TEST(Curves, InterpolatedSteepPiece) {
+  const Curve curve = Interpolate({{0, 568.18296657049211},
+                                   {7.8300000000000001, 0.036812280466973733},
+                                   {11.06394933255196, 0.016759292900973773},
+                                   {11.401111706904997, 0.015528100286022991}});
+  // Within an ulp of the exact value's nearest double (it was 2 off).
+  EXPECT_LE(Ulps(curve.C(2.515207932049321), 7.1152964854678968985), 1);
+  const Curve falling = Interpolate({{9.6107182160105502, 0.00051374906110359265},
+                                     {7.1399999999999997, 0.0010553426103528545},
+                                     {0, 20.536597574410074}});
+  EXPECT_LE(Ulps(falling.Slope(2.9372558241818196), -0.12379094715523322997), 1);
+}
+
 TEST(Curves, InterpolatedPassesThroughItsPointsAndStaysMonotone) {
   const std::vector<Point> points = {{0, 40}, {1, 30}, {3, 12}, {8, 11.5}, {12, 3}};
   const Curve curve = Interpolate(points);
