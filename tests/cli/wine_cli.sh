@@ -36,6 +36,16 @@ run "${freqs[@]}" --inductance 1n
   fail "freqs in nH: 245.581 and 1299.495 (exit $code)"
 
 # f = 1000 / (2 pi sqrt(L C)) by python's own arithmetic.
+# The micro sign as typed reaches the reader as UTF-8, whatever the ANSI
+# code page, and a message in UTF-8 comes back as written.
+run "${freqs[@]}" --inductance 1000nH
+want=$(cat "$work/out")
+run "${freqs[@]}" --inductance 1µH
+[[ $code == 0 && $(cat "$work/out") == "$want" ]] || fail "1µH read as 1 uH (exit $code)"
+run pad --stray 0 --cmin 10 --cmax 30 --band 5..10M
+[[ $code == 1 && $(cat "$work/err") == *"(fmax/fmin)² = 4.00000"* ]] ||
+  fail "a reason with its superscript two, exit 1 (exit $code)"
+
 run "${freqs[@]}" --json
 [[ $code == 0 ]] || fail "freqs --json exited $code"
 python3 -c '
