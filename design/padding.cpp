@@ -14,11 +14,8 @@ namespace {
 using core::Extended;
 using core::Hold;
 
-std::string Num(double value) {
-  return Figure(value);
-}
-std::string Num(Extended value) {
-  return Num(static_cast<double>(value));
+std::string ExtendedFigure(Extended value) {
+  return Figure(static_cast<double>(value));
 }
 
 struct Inputs {
@@ -31,12 +28,12 @@ struct Inputs {
 Inputs Check(Band band, double Cmin, double Cmax, double Cs) {
   const auto finite = [](double x) { return std::isfinite(x); };
   if (!finite(band.fmin) || !finite(band.fmax) || !(band.fmin > 0) || !(band.fmin < band.fmax)) {
-    throw DesignFault("the band must rise from above 0 MHz: " + Num(band.fmin) + " MHz to " +
-                      Num(band.fmax) + " MHz");
+    throw DesignFault("the band must rise from above 0 MHz: " + Figure(band.fmin) + " MHz to " +
+                      Figure(band.fmax) + " MHz");
   }
   if (!finite(Cmin) || !finite(Cmax) || !(Cmin > 0) || !(Cmin < Cmax)) {
-    throw DesignFault("the varicap must swing from Cmin above 0 pF to a larger Cmax: " + Num(Cmin) +
-                      " pF to " + Num(Cmax) + " pF");
+    throw DesignFault("the varicap must swing from Cmin above 0 pF to a larger Cmax: " +
+                      Figure(Cmin) + " pF to " + Figure(Cmax) + " pF");
   }
   if (!finite(Cs) || Cs < 0) throw DesignFault("the stray C must be 0 pF or more");
   Inputs in{band.fmin, band.fmax, Cmin, Cmax, Cs, 0, 0, 0};
@@ -117,8 +114,8 @@ std::optional<PadSolution> Series(const Inputs& in, Extended L, const Needs& nee
 }
 
 std::string SwingReason(const Inputs& in) {
-  return "the varicap's swing with the stray C, (Cmax+Cs)/(Cmin+Cs) = " + Num(in.swing) +
-         ", is less than the band needs, (fmax/fmin)\u00b2 = " + Num(in.r) +
+  return "the varicap's swing with the stray C, (Cmax+Cs)/(Cmin+Cs) = " + ExtendedFigure(in.swing) +
+         ", is less than the band needs, (fmax/fmin)\u00b2 = " + ExtendedFigure(in.r) +
          ": no trimmer or padder widens a swing; use a wider voltage range or a varicap with more "
          "swing";
 }
@@ -191,15 +188,15 @@ PadResult Pad(Band band, double Cmin, double Cmax, double Cs, std::optional<doub
     }
   }
   if (result.solutions.empty()) {
-    result.reason = "with L = " + Num(*L) + " uH the band needs " + Num(need.high + in.Cs) +
-                    " pF in all at " + Num(band.fmin) + " MHz and " + Num(need.low + in.Cs) +
-                    " pF at " + Num(band.fmax) +
+    result.reason = "with L = " + Figure(*L) + " uH the band needs " +
+                    ExtendedFigure(need.high + in.Cs) + " pF in all at " + Figure(band.fmin) +
+                    " MHz and " + ExtendedFigure(need.low + in.Cs) + " pF at " + Figure(band.fmax) +
                     " MHz, which no trimmer and padder of 0 pF or "
                     "more make from the varicap's " +
-                    Num(Cmin) + " to " + Num(Cmax) + " pF with " + Num(Cs) + " pF stray";
+                    Figure(Cmin) + " to " + Figure(Cmax) + " pF with " + Figure(Cs) + " pF stray";
     if (const auto range = InductanceRange(band, Cmin, Cmax, Cs)) {
       result.reason +=
-          "; an L from " + Num(range->first) + " uH to " + Num(range->second) + " uH would";
+          "; an L from " + Figure(range->first) + " uH to " + Figure(range->second) + " uH would";
     }
   }
   return result;

@@ -14,10 +14,6 @@ namespace {
 using core::Extended;
 using core::Hold;
 
-std::string Num(double value) {
-  return Figure(value);
-}
-
 const Extended kMegaReactance = 1000000;  // pF or uH from MHz
 
 }  // namespace
@@ -38,7 +34,7 @@ Extended ResonantFrequency(Extended L, Extended Ctotal) {
   const Extended product = L * Ctotal;
   if (!(product > 0)) {
     throw DesignFault("the tank does not resonate: L x C total is " +
-                      Num(static_cast<double>(product)) + " uH pF");
+                      Figure(static_cast<double>(product)) + " uH pF");
   }
   return Extended{1000} / (core::Root(product) * core::TwoPi);
 }
@@ -138,7 +134,7 @@ Extended Tank::VaricapForExtended(Extended f) const {
       Cv = y * P / (P - y) - (layout == Layout::Across ? T : Extended{0});
   }
   if (!(Cv > 0)) {
-    throw DesignFault("the tank reaches " + Num(static_cast<double>(f)) +
+    throw DesignFault("the tank reaches " + Figure(static_cast<double>(f)) +
                       " MHz with no positive varicap C");
   }
   return Cv;

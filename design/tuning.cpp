@@ -14,13 +14,9 @@ namespace {
 using core::Extended;
 using core::Hold;
 
-std::string Num(double value) {
-  return Figure(value);
-}
-
 void CheckRange(double V0, double V1) {
   if (!std::isfinite(V0) || !std::isfinite(V1) || !(V0 < V1)) {
-    throw DesignFault("the voltage range must rise: " + Num(V0) + " V to " + Num(V1) + " V");
+    throw DesignFault("the voltage range must rise: " + Figure(V0) + " V to " + Figure(V1) + " V");
   }
 }
 
@@ -96,7 +92,7 @@ std::vector<double> StepVoltages(double V0, double V1, double step) {
   if (!std::isfinite(step) || !(step > 0)) throw DesignFault("the step must be above 0 V");
   const Extended span = Extended{V1} - V0;
   if (span / step > Extended{kMaxPoints - 1}) {
-    throw DesignFault("a step of " + Num(step) + " V makes more than " +
+    throw DesignFault("a step of " + Figure(step) + " V makes more than " +
                       std::to_string(kMaxPoints) + " points");
   }
   std::vector<double> voltages;
@@ -120,7 +116,7 @@ double VoltageFor(const Curve& curve, const Tank& tank, double f, double V0, dou
   try {
     V = Hold(curve.VoltageForExtended(Cv));
   } catch (const DesignFault&) {
-    throw DesignFault(Num(f) + " MHz needs a varicap C of " + Num(Hold(Cv)) +
+    throw DesignFault(Figure(f) + " MHz needs a varicap C of " + Figure(Hold(Cv)) +
                       " pF, which the curve reaches at no voltage it knows");
   }
   // A frequency at an end of the range comes back within rounding of it.
@@ -128,8 +124,8 @@ double VoltageFor(const Curve& curve, const Tank& tank, double f, double V0, dou
   if (V < V0 && V >= V0 - slack) V = V0;
   if (V > V1 && V <= V1 + slack) V = V1;
   if (V < V0 || V > V1) {
-    throw DesignFault(Num(f) + " MHz is reached at " + Num(V) + " V, outside " + Num(V0) +
-                      " V to " + Num(V1) + " V");
+    throw DesignFault(Figure(f) + " MHz is reached at " + Figure(V) + " V, outside " + Figure(V0) +
+                      " V to " + Figure(V1) + " V");
   }
   return V;
 }

@@ -1,4 +1,5 @@
 #include "app/cli/svg.h"
+#include "toolkit/markup_text.h"
 
 #include <charconv>
 #include <string>
@@ -25,29 +26,6 @@ std::string Px(double value) {
 std::string Colour(Rgb rgb) {
   return "rgb(" + std::to_string(rgb.r) + "," + std::to_string(rgb.g) + "," +
          std::to_string(rgb.b) + ")";
-}
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 void WriteRect(std::ostream& out, const PixelRect& r, std::string_view cls, Rgb fill) {
@@ -117,7 +95,7 @@ void WriteSvg(const window::TuningPlot& plot, std::ostream& out) {
     if (text.vertical) {
       out << " transform=\"rotate(-90 " << Px(text.at.x) << ' ' << Px(text.at.y) << ")\"";
     }
-    out << '>' << Escaped(text.text) << "</text>\n";
+    out << '>' << toolkit::MarkupEscaped(text.text) << "</text>\n";
   }
   out << "</g>\n</svg>\n";
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "toolkit/markup_text.h"
 #include "window/form_description.h"
 
 namespace lctune::toolkit::web {
@@ -91,27 +92,7 @@ std::string ControlMarkup(const ControlEntry& c) {
 }  // namespace
 
 std::string HtmlEscaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return toolkit::MarkupEscaped(text);
 }
 
 std::string WindowMarkup(bool shown) {
