@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "design/fault.h"
@@ -69,7 +70,7 @@ TEST(Pad, BandExactlyAtTheSwingsLimit) {
   EXPECT_EQ(s.kind, PadKind::TrimmerOnly);
   EXPECT_EQ(*s.trimmer, 0);
   // 1e6 / (4 pi^2 10^2 10): 10 pF at 10 MHz.
-  EXPECT_NEAR(s.L, 1e6 / (4 * M_PI * M_PI * 1000), 1e-12);
+  EXPECT_NEAR(s.L, 1e6 / (4 * std::numbers::pi * std::numbers::pi * 1000), 1e-12);
 }
 
 TEST(Pad, TooLittleSwingSaysWhy) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -230,7 +231,7 @@ double RoughFrequency(const std::vector<double>& tank, double Cv) {
   double b = Cv + T;
   if (hasP && tank[2] == 1) b = (Cv + T) * P / (Cv + T + P);
   if (hasP && tank[2] == 2) b = Cv * P / (Cv + P) + T;
-  return 1000 / (2 * M_PI * std::sqrt(L * (Cs + b)));
+  return 1000 / (2 * std::numbers::pi * std::sqrt(L * (Cs + b)));
 }
 
 double RoughC(const std::vector<double>& in, double V) {
@@ -420,8 +421,10 @@ std::vector<Family> Families() {
       // Trimmer alone and padder alone bound the useful L (as doubles).
       const double rr = (fmax / fmin) * (fmax / fmin);
       const double S = (Cmax - rr * Cmin) / (rr - 1);
-      const double Lt = 1e6 / (4 * M_PI * M_PI * fmax * fmax * (Cmin + std::max(S, Cs)));
-      const double Lp = 1e6 / (4 * M_PI * M_PI * fmax * fmax * (Cs + Cmin * 0.5));
+      const double Lt =
+          1e6 / (4 * std::numbers::pi * std::numbers::pi * fmax * fmax * (Cmin + std::max(S, Cs)));
+      const double Lp =
+          1e6 / (4 * std::numbers::pi * std::numbers::pi * fmax * fmax * (Cs + Cmin * 0.5));
       L = g.MaybeTyped(Lt * std::pow(Lp / Lt, r.Uniform(-0.2, 1.2)), 4);
     }
     std::vector<double> in = {fmin, fmax,
