@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   words.push_back(word);
+  // A word ends at a NUL, as an argument of a real command line does.
+  for (auto& w : words) w.resize(std::strlen(w.c_str()));
   std::vector<const char*> argv;
   bool json = false, help = false;
   for (std::size_t k = 0; k < words.size(); ++k) {

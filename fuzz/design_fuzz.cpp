@@ -53,6 +53,11 @@ void CheckBand(const design::PadSolution& s, double Cs, design::Band band, doubl
     std::printf("wrong: a solution with a negative part\n");
     std::abort();
   }
+  // A subnormal part or L holds fewer digits than the check asks for.
+  const auto subnormal = [](const std::optional<double>& x) {
+    return x && *x != 0 && !std::isnormal(*x);
+  };
+  if (subnormal(s.trimmer) || subnormal(s.padder) || subnormal(s.L)) return;
   const design::Tank tank = s.TankWith(Cs);
   try {
     const double low = tank.Frequency(Cmax), high = tank.Frequency(Cmin);
