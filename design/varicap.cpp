@@ -280,12 +280,30 @@ void CheckKnown(const Curve& curve, double V) {
                     " only: " + at + " is outside");
 }
 
-// The Hermite piece holding V: its index and t in [0, 1].
-std::size_t Piece(const std::vector<Point>& p, Extended V, Extended& t) {
+// The Hermite piece holding V: its index, t in [0, 1] and its width.
+struct Located {
+  std::size_t k;
+  Extended t, h;
+};
+
+Located Locate(const std::vector<Point>& p, Extended V) {
   std::size_t k = 0;
   while (k + 2 < p.size() && V > p[k + 1].V) ++k;
-  t = (V - p[k].V) / (Extended{p[k + 1].V} - p[k].V);
-  return k;
+  const Extended h = Extended{p[k + 1].V} - p[k].V;
+  return {k, (V - p[k].V) / h, h};
+}
+
+// ln C on the piece: the cubic Hermite form through the ends' values and slopes.
+Extended LnHermite(const Located& at, const std::vector<Extended>& y,
+                   const std::vector<Extended>& d) {
+  const std::size_t k = at.k;
+  const Extended t = at.t, h = at.h;
+  const Extended t2 = t * t, t3 = t2 * t;
+  const Extended h00 = Extended{2} * t3 - Extended{3} * t2 + 1;
+  const Extended h10 = t3 - Extended{2} * t2 + t;
+  const Extended h01 = Extended{3} * t2 - Extended{2} * t3;
+  const Extended h11 = t3 - t2;
+  return h00 * y[k] + h10 * h * d[k] + h01 * y[k + 1] + h11 * h * d[k + 1];
 }
 
 }  // namespace
@@ -302,17 +320,7 @@ Extended JunctionPart(const Junction& j, Extended V) {
 Extended Curve::CExtended(Extended V) const {
   CheckKnown(*this, static_cast<double>(V));
   if (model_ == Model::Junction) return Extended{junction_.Cp} + JunctionPart(junction_, V);
-  Extended t;
-  const std::size_t k = Piece(points_, V, t);
-  const Extended h = Extended{points_[k + 1].V} - points_[k].V;
-  const Extended t2 = t * t, t3 = t2 * t;
-  const Extended h00 = Extended{2} * t3 - Extended{3} * t2 + 1;
-  const Extended h10 = t3 - Extended{2} * t2 + t;
-  const Extended h01 = Extended{3} * t2 - Extended{2} * t3;
-  const Extended h11 = t3 - t2;
-  const Extended H =
-      h00 * lnC_[k] + h10 * h * slope_[k] + h01 * lnC_[k + 1] + h11 * h * slope_[k + 1];
-  return core::Exp(H);
+  return core::Exp(LnHermite(Locate(points_, V), lnC_, slope_));
 }
 
 Extended Curve::SlopeExtended(Extended V) const {
@@ -332,10 +340,12 @@ void Curve::Evaluate(Extended V, Extended& C, Extended& slope) const {
     slope = core::Negate(Extended{j.gamma}) * part / (Extended{j.phi} + V);
     return;
   }
-  C = CExtended(V);
-  Extended t;
-  const std::size_t k = Piece(points_, V, t);
-  const Extended h = Extended{points_[k + 1].V} - points_[k].V;
+  CheckKnown(*this, static_cast<double>(V));
+  // One search for the piece serves C and its slope.
+  const Located at = Locate(points_, V);
+  C = core::Exp(LnHermite(at, lnC_, slope_));
+  const std::size_t k = at.k;
+  const Extended t = at.t, h = at.h;
   const Extended t2 = t * t;
   const Extended dH = (Extended{6} * t2 - Extended{6} * t) / h * (lnC_[k] - lnC_[k + 1]) +
                       (Extended{3} * t2 - Extended{4} * t + 1) * slope_[k] +
