@@ -121,7 +121,7 @@ class Session {
     }
     if (unit < 0) unit = units->currentIndex();
     const double factor = unit == 0 ? 1.0 / 1000 : unit == 2 ? 1000.0 : 1.0;
-    if (form1_.calc.InductanceFactor != factor) Fail("factor does not match the unit shown");
+    if (form1_.Calc().InductanceFactor() != factor) Fail("factor does not match the unit shown");
     for (const Command& command : kCommands) {
       if (command.kind == before.last) CheckCommand(command, before);
     }
@@ -138,7 +138,7 @@ class Session {
     Snapshot s;
     for (int n = 1; n <= 6; ++n)
       s.texts[static_cast<std::size_t>(n)] = Edit(n)->text().toStdString();
-    s.last = form1_.calc.LastCalc;
+    s.last = form1_.Calc().LastCalc();
     return s;
   }
 

@@ -36,7 +36,7 @@ run_suite build/soft -DLCTUNE_SOFT_EXTENDED=ON -DLCTUNE_QT=OFF \
 # the watcher that answers them.
 cmake -S . -B build/arm64 -DLCTUNE_WERROR=ON -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
   -DLCTUNE_QT=OFF -DLCTUNE_DESIGN_CASE_FILE="$PWD/build/test/tests/design_oracle/design_cases.txt"
-cmake --build build/arm64 -j "$jobs" --target core_tests window_tests web_markup_tests \
+cmake --build build/arm64 -j "$jobs" --target core_tests window_tests app_tests web_markup_tests \
   core_oracle_tests design_tests design_oracle_tests replay_design_cases
 LCTUNE_RANDOM_SCALE=4 ctest --test-dir build/arm64 --output-on-failure -j "$jobs"
 

@@ -18,7 +18,7 @@ int UnitNamedBy(std::string_view text) {
   if (first == std::string_view::npos) return -1;
   text = text.substr(first, text.find_last_not_of(' ') - first + 1);
   for (std::size_t i = 0; i < kInductanceUnits.size(); ++i) {
-    const std::string_view unit = kInductanceUnits[i];
+    const std::string_view unit = kInductanceUnits[i].name;
     if (text.size() != unit.size()) continue;
     bool same = true;
     for (std::size_t k = 0; k < unit.size(); ++k) {
@@ -40,23 +40,23 @@ std::string_view BoxName(BoxRole role) {
 
 void Calculator::ResetBoxColours() {
   for (const BoxRole box : kAllBoxes) controls_.SetColour(BoxName(box), Colour::clWindow);
-  InputsPresent = true;
 }
 
 template <typename Body>
 void Calculator::Run(CalcKind kind, std::initializer_list<BoxRole> required, Body body) {
   ResetBoxColours();
+  bool inputsPresent = true;
   for (const BoxRole box : required) {
-    if (controls_.Text(BoxName(box)).empty()) InputsPresent = false;
+    if (controls_.Text(BoxName(box)).empty()) inputsPresent = false;
   }
   for (const BoxRole box : required) controls_.SetColour(BoxName(box), Colour::clAqua);
-  if (!InputsPresent) {
+  if (!inputsPresent) {
     controls_.ShowMessage(kDataErrorText, kDataErrorCaption, MessageIcon::None);
     ResetBoxColours();
     return;
   }
   body();
-  LastCalc = kind;
+  lastCalc_ = kind;
 }
 
 double Calculator::Read(BoxRole role) const {
@@ -64,7 +64,7 @@ double Calculator::Read(BoxRole role) const {
 }
 
 double Calculator::ReadInductance() const {
-  return core::ToMicrohenries(Read(BoxRole::L), InductanceFactor);
+  return core::ToMicrohenries(Read(BoxRole::L), inductanceFactor_);
 }
 
 void Calculator::Write(std::initializer_list<Result> results) {
@@ -118,7 +118,7 @@ void Calculator::CalcInductance() {
     const double strayC = Read(StrayC);
     const double minC = Read(MinC);
     const double l = core::Inductance(strayC, minC, maxF);
-    Write({{L, core::FromMicrohenries(l, InductanceFactor)}});
+    Write({{L, core::FromMicrohenries(l, inductanceFactor_)}});
   });
 }
 
@@ -133,11 +133,12 @@ void Calculator::UnitChange() {
   int unit = UnitNamedBy(controls_.Text(kUnitSelector));
   if (unit < 0) unit = controls_.SelectedIndex(kUnitSelector);
 
-  InductanceFactor = 1.0;
-  if (unit == 0) InductanceFactor /= 1000;
-  if (unit == 2) InductanceFactor *= 1000;
+  // Neither a typed nor a selected unit (no item chosen): microhenries.
+  inductanceFactor_ = unit >= 0 && unit < static_cast<int>(kInductanceUnits.size())
+                          ? kInductanceUnits[static_cast<std::size_t>(unit)].microhenries
+                          : 1.0;
 
-  switch (LastCalc) {
+  switch (lastCalc_) {
     case CalcKind::CalcFrequencies:
       CalcFrequencies();
       break;
@@ -153,6 +154,11 @@ void Calculator::UnitChange() {
     case CalcKind::CalcNone:
       break;
   }
+}
+
+void Calculator::Reset() {
+  inductanceFactor_ = 1.0;
+  lastCalc_ = CalcKind::CalcNone;
 }
 
 }  // namespace lctune::window

@@ -44,10 +44,13 @@ class Calculator {
   void CalcInductance();
   void Clear();
   void UnitChange();
+  // As the window starts: microhenries, nothing calculated yet.
+  void Reset();
 
-  double InductanceFactor = 1.0;  // microhenries per unit of the inductance box
-  CalcKind LastCalc = CalcKind::CalcNone;
-  bool InputsPresent = true;  // meaningful only inside a command
+  // Microhenries per unit of the inductance box.
+  double InductanceFactor() const { return inductanceFactor_; }
+  // The last calculation that completed, which a change of unit repeats.
+  CalcKind LastCalc() const { return lastCalc_; }
 
  private:
   struct Result {
@@ -63,6 +66,8 @@ class Calculator {
   void Write(std::initializer_list<Result> results);
 
   Controls& controls_;
+  double inductanceFactor_ = 1.0;
+  CalcKind lastCalc_ = CalcKind::CalcNone;
 };
 
 }  // namespace lctune::window

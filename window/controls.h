@@ -14,6 +14,19 @@ namespace lctune::window {
 // calculation used, yellow (255, 255, 0) for a value it produced.
 enum class Colour { clWindow, clAqua, clYellow };
 
+// The colour's name, as back ends and exports write it: "clAqua".
+constexpr std::string_view ColourName(Colour colour) {
+  switch (colour) {
+    case Colour::clAqua:
+      return "clAqua";
+    case Colour::clYellow:
+      return "clYellow";
+    case Colour::clWindow:
+      break;
+  }
+  return "clWindow";
+}
+
 enum class MessageIcon { None, Stop };
 
 struct CalendarDate {

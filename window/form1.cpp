@@ -35,7 +35,7 @@ std::logic_error UnknownHandler(std::string_view handler) {
 
 }  // namespace
 
-TForm1::TForm1(Form& form) : calc(form), form_(form) {
+TForm1::TForm1(Form& form) : calc_(form), form_(form) {
   if (!Knows(kForm1.onCreate)) throw UnknownHandler(kForm1.onCreate);
   for (const ControlEntry& control : kControls) {
     if (!control.onEvent.empty() && !Knows(control.onEvent)) throw UnknownHandler(control.onEvent);
@@ -53,8 +53,7 @@ void TForm1::Handle(std::string_view handler) {
 }
 
 void TForm1::FormCreate() {
-  calc.InductanceFactor = 1.0;
-  calc.LastCalc = CalcKind::CalcNone;
+  calc_.Reset();
   form_.MoveTo(kForm1.startLeft, kForm1.startTop);
   // The version date must fit an MS-DOS file date, as the caption always has.
   const auto date = form_.ExecutableDate();

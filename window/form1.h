@@ -27,17 +27,18 @@ class TForm1 {
   void Handle(std::string_view handler);
 
   void FormCreate();
-  void Button1Click() { calc.CalcFrequencies(); }
-  void Button2Click() { calc.CalcStrayC(); }
+  void Button1Click() { calc_.CalcFrequencies(); }
+  void Button2Click() { calc_.CalcStrayC(); }
   void Button3Click() { form_.Quit(); }
-  void Button4Click() { calc.CalcCaps(); }
-  void Button5Click() { calc.CalcInductance(); }
-  void Button6Click() { calc.Clear(); }
-  void ComboBox1Change() { calc.UnitChange(); }
+  void Button4Click() { calc_.CalcCaps(); }
+  void Button5Click() { calc_.CalcInductance(); }
+  void Button6Click() { calc_.Clear(); }
+  void ComboBox1Change() { calc_.UnitChange(); }
 
-  Calculator calc;
+  const Calculator& Calc() const { return calc_; }
 
  private:
+  Calculator calc_;
   Form& form_;
 };
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +18,23 @@
 namespace lctune::window {
 
 enum class ControlClass { TLabel, TEdit, TButton, TMemo, TComboBox };
+
+// The class's name, as back ends and exports write it: "TEdit".
+constexpr std::string_view ClassName(ControlClass cls) {
+  switch (cls) {
+    case ControlClass::TLabel:
+      return "TLabel";
+    case ControlClass::TEdit:
+      return "TEdit";
+    case ControlClass::TButton:
+      return "TButton";
+    case ControlClass::TMemo:
+      return "TMemo";
+    case ControlClass::TComboBox:
+      return "TComboBox";
+  }
+  return "";
+}
 
 struct ControlEntry {
   ControlClass cls;
@@ -65,6 +81,19 @@ inline constexpr FormEntry kForm1 = {
     .onCreate = "FormCreate",
 };
 
+// A label is as wide as its caption in the window's font, whatever width the
+// design gives it; its caption never wraps.
+inline constexpr bool kLabelsSizeToCaption = true;
+
+// No button is the window's default (Enter) or cancel (Esc) button: on a box,
+// Enter and Esc press nothing.
+inline constexpr std::string_view kDefaultButton = {};
+inline constexpr std::string_view kCancelButton = {};
+
+// The memo's lines run inside its border and margins: this many pixels of
+// its width at 96 dpi.
+inline constexpr int kMemoBorderAndMargins = 12;
+
 inline constexpr Rgb kAqua = {0, 255, 255};
 inline constexpr Rgb kYellow = {255, 255, 0};
 
@@ -85,9 +114,21 @@ inline constexpr std::array<std::string_view, 11> kVaricapTable = {
     "BB833                  9.5pF                2.5pF            1.2pF",
 };
 
-// The unit selector's list items, by index: the number in Edit1 is in
-// nanohenries, microhenries or millihenries.
-inline constexpr std::array<std::string_view, 3> kInductanceUnits = {"nH", "uH", "mH"};
+// The unit selector's list items, by index, and what the number in Edit1 is
+// then worth.
+struct InductanceUnit {
+  std::string_view name;
+  double microhenries;  // per unit
+};
+
+inline constexpr std::array<InductanceUnit, 3> kInductanceUnits = {{
+    {"nH", 0.001},
+    {"uH", 1},
+    {"mH", 1000},
+}};
+
+inline constexpr std::array<std::string_view, 3> kInductanceUnitNames = {
+    kInductanceUnits[0].name, kInductanceUnits[1].name, kInductanceUnits[2].name};
 
 using enum ControlClass;
 
@@ -110,7 +151,7 @@ inline constexpr std::array kControls = {
     ControlEntry{TButton, "Button6", 400, 256, 105, 17, 12, "Clear all data values", false,
                  "Button6Click"},
     ControlEntry{TComboBox, "ComboBox1", 128, 24, 49, 21, 13, "uH", false, "ComboBox1Change",
-                 kInductanceUnits},
+                 kInductanceUnitNames},
     ControlEntry{TLabel, "Label2", 4, 27, 82, 13, -1, "Fixed Inductance"},
     ControlEntry{TLabel, "Label3", 191, 27, 86, 13, -1, "Estimated  Stray C"},
     ControlEntry{TLabel, "Label4", 31, 135, 140, 13, -1, "(eg Varicap @  Min VCO Vs)", true},
@@ -184,20 +225,5 @@ Rgb BoxColour(Colour colour, Rgb systemWindow);
 // The user's short date pattern, or "M/d/yy" when the locale gives none.
 inline constexpr std::string_view kShortDateFallback = "M/d/yy";
 std::string_view ShortDatePattern(std::string_view localePattern);
-
-// A back end's widgets by the names the description gives them.
-template <typename Widget>
-class NamedControls {
- public:
-  void Add(std::string_view name, Widget widget) { widgets_.emplace(std::string(name), widget); }
-  // The widget, or a default-constructed (null) one for an unknown name.
-  Widget Find(std::string_view name) const {
-    const auto it = widgets_.find(name);
-    return it == widgets_.end() ? Widget{} : it->second;
-  }
-
- private:
-  std::map<std::string, Widget, std::less<>> widgets_;
-};
 
 }  // namespace lctune::window

@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "scenarios/scenarios.h"
 #include "window/form_description.h"
 #include "window_fixture.h"
 
@@ -19,7 +20,7 @@ TEST_F(WindowTest, TabVisitsTheControlsInOrderAndSelectsBoxText) {
   ASSERT_EQ(focus, Edit(1));
   EXPECT_EQ(Edit(1)->selectedText(), "1");
   std::vector<std::string> visited;
-  for (int i = 0; i < 14; ++i) {
+  for (std::size_t i = 0; i < scenarios::kTabOrder.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* now = QApplication::focusWidget();
     if (qobject_cast<QComboBox*>(now->parentWidget())) now = now->parentWidget();
@@ -28,9 +29,9 @@ TEST_F(WindowTest, TabVisitsTheControlsInOrderAndSelectsBoxText) {
       EXPECT_EQ(edit->selectedText(), edit->text()) << visited.back();
     }
   }
-  const std::vector<std::string> expected = {
-      "Edit2", "Edit3",   "Edit4",   "Edit5",   "Edit6",   "Button1",   "Button2",
-      "Memo1", "Button3", "Button4", "Button5", "Button6", "ComboBox1", "Edit1"};
+  // From the first stop round to it again.
+  std::vector<std::string> expected(scenarios::kTabOrder.begin() + 1, scenarios::kTabOrder.end());
+  expected.emplace_back(scenarios::kTabOrder.front());
   EXPECT_EQ(visited, expected);
 }
 

@@ -19,7 +19,7 @@ TEST_F(WindowTest, StartsAtTwentyTwentyWithTheVersionDateInTheCaption) {
   EXPECT_EQ(app_->Title(), "Mycalc");
   EXPECT_EQ(Texts(), "1|5|415|10||");
   EXPECT_EQ(Colours(), "WWWWWW");
-  EXPECT_EQ(app_->Form1().calc.LastCalc, window::CalcKind::CalcNone);
+  EXPECT_EQ(app_->Form1().Calc().LastCalc(), window::CalcKind::CalcNone);
 }
 
 TEST_F(WindowTest, CaptionFollowsTheLocaleShortDateFormat) {
@@ -45,7 +45,7 @@ TEST_P(UnreadableDate, IsReportedAndStartUpGoesOn) {
   EXPECT_EQ(Form().windowTitle(), "Fernwick - Quillmar 2011");
   Click("Button1");
   EXPECT_EQ(Edit(5)->text(), "7.766");
-  EXPECT_EQ(app_->Form1().calc.InductanceFactor, 1.0);
+  EXPECT_EQ(app_->Form1().Calc().InductanceFactor(), 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, UnreadableDate, testing::Values(0, 1975, 2110));

@@ -1,20 +1,18 @@
 // Writes the scenario table as JSON, for the drivers that are not C++ (the
-// browser tests): {"title": ..., "scenarios": [{"name", "steps": [...]}]}.
-#include <cstdio>
-#include <string>
-#include <string_view>
+// browser tests): {"applicationTitle", "tabOrder", "scenarios": [{"name", "steps"}]}.
+#include <nlohmann/json.hpp>
 
-#include "support/json_text.h"
+#include <iostream>
+#include <string_view>
 
 #include "scenarios/scenarios.h"
 
 namespace {
 
-using lctune::test_support::JsonQuoted;
-
 using lctune::scenarios::Act;
+using Json = nlohmann::ordered_json;
 
-const char* ActName(Act act) {
+std::string_view ActName(Act act) {
   switch (act) {
     case Act::Look:
       return "look";
@@ -30,38 +28,37 @@ const char* ActName(Act act) {
   return "";
 }
 
+// An unchecked field is null.
+Json Checked(std::string_view text) {
+  return text.empty() ? Json(nullptr) : Json(text);
+}
+
 }  // namespace
 
 int main() {
-  std::string json = "{\"applicationTitle\": " + JsonQuoted(lctune::scenarios::kApplicationTitle) +
-                     ",\n \"scenarios\": [";
-  bool firstScenario = true;
+  Json json = {{"applicationTitle", lctune::scenarios::kApplicationTitle},
+               {"tabOrder", lctune::scenarios::kTabOrder},
+               {"scenarios", Json::array()}};
   for (const auto& scenario : lctune::scenarios::kScenarios) {
-    json += firstScenario ? "\n  " : ",\n  ";
-    firstScenario = false;
-    json += "{\"name\": " + JsonQuoted(scenario.name) + ", \"steps\": [";
-    bool firstStep = true;
+    Json steps = Json::array();
     for (const auto& step : scenario.steps) {
-      json += firstStep ? "\n    " : ",\n    ";
-      firstStep = false;
-      json += "{\"act\": \"" + std::string(ActName(step.act)) + "\"";
-      json += ", \"target\": " + JsonQuoted(step.target) + ", \"value\": " + JsonQuoted(step.value);
-      json += ", \"texts\": " + (step.texts.empty() ? std::string("null") : JsonQuoted(step.texts));
-      json += ", \"colours\": " +
-              (step.colours.empty() ? std::string("null") : JsonQuoted(step.colours));
-      json += ", \"unit\": " + (step.unit.empty() ? std::string("null") : JsonQuoted(step.unit));
-      if (step.box.title.empty()) {
-        json += ", \"box\": null}";
-      } else {
-        json += ", \"box\": {\"title\": " + JsonQuoted(step.box.title) +
-                ", \"text\": " + JsonQuoted(step.box.text) +
-                ", \"stopIcon\": " + (step.box.stopIcon ? "true" : "false") +
-                ", \"colours\": " + JsonQuoted(step.box.colours) + "}}";
+      Json box = nullptr;
+      if (!step.box.title.empty()) {
+        box = {{"title", step.box.title},
+               {"text", step.box.text},
+               {"stopIcon", step.box.stopIcon},
+               {"colours", step.box.colours}};
       }
+      steps.push_back({{"act", ActName(step.act)},
+                       {"target", step.target},
+                       {"value", step.value},
+                       {"texts", Checked(step.texts)},
+                       {"colours", Checked(step.colours)},
+                       {"unit", Checked(step.unit)},
+                       {"box", box}});
     }
-    json += "\n  ]}";
+    json["scenarios"].push_back({{"name", scenario.name}, {"steps", steps}});
   }
-  json += "\n]}\n";
-  std::fputs(json.c_str(), stdout);
-  return 0;
+  std::cout << json.dump(1) << '\n';
+  return std::cout.good() ? 0 : 1;
 }

@@ -222,6 +222,12 @@ inline constexpr std::array kRepeatsTheLastCompleted = {
          .colours = "AAAAYY"},
 };
 
+// Tab from the first focus (Edit1) visits these, then comes back to Edit1;
+// each front end's suite checks this one list.
+inline constexpr std::array<std::string_view, 14> kTabOrder = {
+    "Edit1",   "Edit2", "Edit3",   "Edit4",   "Edit5",   "Edit6",   "Button1",
+    "Button2", "Memo1", "Button3", "Button4", "Button5", "Button6", "ComboBox1"};
+
 inline constexpr std::array<Scenario, 12> kScenarios = {{
     {"StartUpValues", kStartUp},
     {"UnitRepeatsTheCalculation", kUnitRepeats},

@@ -2,77 +2,51 @@
 // and every control's class, name, place, size, tab stop, caption, lines and
 // accessible name, with the tab order and the first focus as the window
 // layer decides them.
-#include <cstdio>
-#include <string>
-#include <string_view>
+#include <nlohmann/json.hpp>
 
-#include "support/json_text.h"
+#include <iostream>
 
 #include "window/form_description.h"
 
-namespace {
-
-using lctune::test_support::JsonQuoted;
-
-using lctune::window::ControlClass;
-
-const char* ClassName(ControlClass cls) {
-  switch (cls) {
-    case ControlClass::TLabel:
-      return "TLabel";
-    case ControlClass::TEdit:
-      return "TEdit";
-    case ControlClass::TButton:
-      return "TButton";
-    case ControlClass::TMemo:
-      return "TMemo";
-    case ControlClass::TComboBox:
-      return "TComboBox";
-  }
-  return "";
-}
-
-}  // namespace
-
 int main() {
   namespace window = lctune::window;
+  using Json = nlohmann::ordered_json;
   const window::FormEntry& form = window::kForm1;
-  std::string json = "{\"form\": {\"name\": " + JsonQuoted(form.name) +
-                     ", \"caption\": " + JsonQuoted(form.caption) +
-                     ", \"clientWidth\": " + std::to_string(form.clientWidth) +
-                     ", \"clientHeight\": " + std::to_string(form.clientHeight) +
-                     ", \"startLeft\": " + std::to_string(form.startLeft) +
-                     ", \"startTop\": " + std::to_string(form.startTop) +
-                     ", \"fontFamily\": " + JsonQuoted(form.fontFamily) +
-                     ", \"fontPixelHeight\": " + std::to_string(form.fontPixelHeight) +
-                     ", \"listRowHeight\": " + std::to_string(form.listRowHeight) +
-                     ", \"listMaxRows\": " + std::to_string(form.listMaxRows) +
-                     "},\n \"controls\": [";
-  bool first = true;
+  Json json = {
+      {"form",
+       {{"name", form.name},
+        {"caption", form.caption},
+        {"clientWidth", form.clientWidth},
+        {"clientHeight", form.clientHeight},
+        {"startLeft", form.startLeft},
+        {"startTop", form.startTop},
+        {"fontFamily", form.fontFamily},
+        {"fontPixelHeight", form.fontPixelHeight},
+        {"listRowHeight", form.listRowHeight},
+        {"listMaxRows", form.listMaxRows}}},
+      {"controls", Json::array()},
+      {"tabOrder", Json::array()},
+      {"firstFocus", window::FirstFocus().name},
+  };
   for (const window::ControlEntry& c : window::kControls) {
-    json += first ? "\n  " : ",\n  ";
-    first = false;
-    json +=
-        "{\"class\": \"" + std::string(ClassName(c.cls)) + "\", \"name\": " + JsonQuoted(c.name);
-    json += ", \"left\": " + std::to_string(c.left) + ", \"top\": " + std::to_string(c.top);
-    json += ", \"width\": " + std::to_string(c.width) + ", \"height\": " + std::to_string(c.height);
-    json +=
-        ", \"tabOrder\": " + std::to_string(c.tabOrder) + ", \"caption\": " + JsonQuoted(c.caption);
-    json += ", \"italic\": " + std::string(c.italic ? "true" : "false");
-    json += ", \"accessibleName\": " + JsonQuoted(window::AccessibleNameOf(c.name));
-    json += ", \"lines\": [";
-    for (std::size_t i = 0; i < c.lines.size(); ++i) {
-      json += (i > 0 ? ", " : "") + JsonQuoted(c.lines[i]);
-    }
-    json += "]}";
+    Json lines = Json::array();
+    for (const std::string_view line : c.lines) lines.push_back(line);
+    json["controls"].push_back({
+        {"class", window::ClassName(c.cls)},
+        {"name", c.name},
+        {"left", c.left},
+        {"top", c.top},
+        {"width", c.width},
+        {"height", c.height},
+        {"tabOrder", c.tabOrder},
+        {"caption", c.caption},
+        {"italic", c.italic},
+        {"accessibleName", window::AccessibleNameOf(c.name)},
+        {"lines", lines},
+    });
   }
-  json += "\n ],\n \"tabOrder\": [";
-  first = true;
-  for (const window::ControlEntry* stop : window::TabOrder()) {
-    json += (first ? "" : ", ") + JsonQuoted(stop->name);
-    first = false;
-  }
-  json += "],\n \"firstFocus\": " + JsonQuoted(window::FirstFocus().name) + "}\n";
-  std::fputs(json.c_str(), stdout);
-  return 0;
+  for (const window::ControlEntry* stop : window::TabOrder())
+    json["tabOrder"].push_back(stop->name);
+  std::cout << json.dump(1) << '\n';
+  return std::cout.good() ? 0 : 1;
 }

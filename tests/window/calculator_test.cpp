@@ -1,6 +1,7 @@
-// The commands against a plain in-memory set of boxes: what each button and
-// the unit selector read, write, colour and remember, and what a failure
-// leaves behind.
+// The commands against a plain in-memory set of boxes, for what the scenario
+// table does not show: the locale's separator, each required box on its own,
+// the order boxes are read in, overflow through the unit factor, the factor
+// each unit text gives, and the state a failure leaves behind.
 #include "window/calculator.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ class FakeControls : public window::Controls {
   // The user picks a list item: the field takes the item's text.
   void Pick(int index) {
     selected = index;
-    texts["ComboBox1"] = std::string(kInductanceUnits[static_cast<std::size_t>(index)]);
+    texts["ComboBox1"] = std::string(kInductanceUnits[static_cast<std::size_t>(index)].name);
   }
 
   std::map<std::string, std::string> texts;
@@ -99,56 +100,6 @@ class CalculatorTest : public testing::Test {
   Calculator calc{ui};
 };
 
-TEST_F(CalculatorTest, FrequenciesFromTheStartUpValues) {
-  calc.CalcFrequencies();
-  EXPECT_EQ(Box(5), "7.766");
-  EXPECT_EQ(Box(6), "41.094");
-  ExpectColours("AAAAYY");
-  EXPECT_EQ(calc.LastCalc, CalcKind::CalcFrequencies);
-  EXPECT_TRUE(ui.messages.empty());
-}
-
-TEST_F(CalculatorTest, UnitChangeRepeatsFrequencies) {
-  calc.CalcFrequencies();
-  PickUnit(0);
-  EXPECT_DOUBLE_EQ(calc.InductanceFactor, 0.001);
-  EXPECT_EQ(Box(5), "245.581");
-  EXPECT_EQ(Box(6), "1299.495");
-  PickUnit(2);
-  EXPECT_EQ(calc.InductanceFactor, 1000);
-  EXPECT_EQ(Box(5), "0.246");
-  EXPECT_EQ(Box(6), "1.299");
-  EXPECT_EQ(Box(1), "1");
-  ExpectColours("AAAAYY");
-}
-
-TEST_F(CalculatorTest, InductanceIsRewrittenInTheNewUnit) {
-  Box(1) = Box(3) = Box(5) = "";  // neither required nor read
-  Box(2) = "5";
-  Box(4) = "10";
-  Box(6) = "41.094";
-  PickUnit(1);
-  calc.CalcInductance();
-  EXPECT_EQ(Box(1), "1.000");
-  ExpectColours("YAWAWA");
-  PickUnit(0);
-  EXPECT_EQ(Box(1), "999.982");
-  PickUnit(2);
-  EXPECT_EQ(Box(1), "0.001");
-  EXPECT_EQ(calc.LastCalc, CalcKind::CalcInductance);
-}
-
-TEST_F(CalculatorTest, StrayCapacitanceIgnoresBoxesItDoesNotRead) {
-  Box(2) = "abc";
-  Box(3) = "x y";
-  Box(5) = "pF";
-  Box(6) = "41.094";
-  calc.CalcStrayC();
-  EXPECT_EQ(Box(2), "5.000");
-  ExpectColours("AYWAWA");
-  EXPECT_EQ(calc.LastCalc, CalcKind::CalcStrayC);
-}
-
 TEST_F(CalculatorTest, ReadsAndWritesTheLocaleSeparator) {
   ui.separator = ',';
   Box(1) = "0,5";
@@ -158,16 +109,6 @@ TEST_F(CalculatorTest, ReadsAndWritesTheLocaleSeparator) {
   Box(1) = "0.5";
   EXPECT_EQ(FailureOf([&] { calc.CalcFrequencies(); }),
             "'0.5' is not a valid floating point value");
-}
-
-TEST_F(CalculatorTest, CapsWritesMaxThenMin) {
-  Box(5) = "7.766";
-  Box(6) = "41.094";
-  calc.CalcCaps();
-  EXPECT_EQ(Box(3), "414.996");
-  EXPECT_EQ(Box(4), "10.000");
-  ExpectColours("AAYYAA");
-  EXPECT_EQ(calc.LastCalc, CalcKind::CalcCaps);
 }
 
 // Each command's required boxes, in the order they are listed.
@@ -206,7 +147,7 @@ TEST_P(PresenceCheck, EachEmptyRequiredBoxStopsTheCommand) {
     }
     ExpectColours("WWWWWW");
     EXPECT_EQ(ui.texts, before);
-    EXPECT_EQ(calc.LastCalc, CalcKind::CalcNone);
+    EXPECT_EQ(calc.LastCalc(), CalcKind::CalcNone);
   }
 }
 
@@ -225,32 +166,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Presence{"Inductance", &Calculator::CalcInductance, "WAWAWA"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CalculatorTest, BadTextStopsCapsAfterItEmptiedItsResultBoxes) {
-  Box(1) = "abc";
-  Box(5) = "7.766";
-  Box(6) = "41.094";
-  EXPECT_EQ(FailureOf([&] { calc.CalcCaps(); }), "'abc' is not a valid floating point value");
-  EXPECT_EQ(Box(3), "");
-  EXPECT_EQ(Box(4), "");
-  ExpectColours("AAWWAA");
-  EXPECT_EQ(calc.LastCalc, CalcKind::CalcNone);
-}
-
 TEST_F(CalculatorTest, ArithmeticFaultLeavesResultsAndStateAlone) {
-  calc.CalcFrequencies();
-  calc.Clear();
+  Box(1) = "1";
+  Box(4) = "10";
+  Box(6) = "41.094";
+  calc.CalcStrayC();
   Box(1) = "0";
   Box(2) = "5";
   Box(3) = "415";
   Box(4) = "10";
   Box(5) = "old";
   Box(6) = "older";
-  calc.LastCalc = CalcKind::CalcStrayC;
   EXPECT_EQ(FailureOf([&] { calc.CalcFrequencies(); }), "Floating point division by zero");
   EXPECT_EQ(Box(5), "old");
   EXPECT_EQ(Box(6), "older");
   ExpectColours("AAAAWW");
-  EXPECT_EQ(calc.LastCalc, CalcKind::CalcStrayC);
+  EXPECT_EQ(calc.LastCalc(), CalcKind::CalcStrayC);
 }
 
 TEST_F(CalculatorTest, TheFirstBadBoxInReadOrderIsReported) {
@@ -284,40 +215,6 @@ TEST_F(CalculatorTest, OverflowFromTheUnitFactorAndBack) {
   EXPECT_EQ(FailureOf([&] { calc.CalcFrequencies(); }), "Floating point overflow");
 }
 
-TEST_F(CalculatorTest, ClearEmptiesEveryBoxAndKeepsTheState) {
-  PickUnit(0);
-  calc.CalcFrequencies();
-  calc.Clear();
-  for (int n = 1; n <= 6; ++n) EXPECT_EQ(Box(n), "") << n;
-  ExpectColours("WWWWWW");
-  EXPECT_EQ(calc.LastCalc, CalcKind::CalcFrequencies);
-  EXPECT_DOUBLE_EQ(calc.InductanceFactor, 0.001);
-  // A unit change now repeats the calculation on empty boxes.
-  PickUnit(1);
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].caption, "Data Error");
-}
-
-TEST_F(CalculatorTest, UnitChangeBeforeAnyCalculationOnlySetsTheFactor) {
-  calc.Clear();
-  PickUnit(2);
-  EXPECT_EQ(calc.InductanceFactor, 1000);
-  EXPECT_TRUE(ui.messages.empty());
-  ExpectColours("WWWWWW");
-}
-
-TEST_F(CalculatorTest, UnitChangeRepeatsTheLastCompletedCalculation) {
-  calc.CalcFrequencies();
-  Box(2) = "";
-  calc.CalcInductance();  // stops at the message
-  ASSERT_EQ(ui.messages.size(), 1u);
-  Box(2) = "5";
-  PickUnit(0);
-  EXPECT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(Box(5), "245.581");
-  EXPECT_EQ(calc.LastCalc, CalcKind::CalcFrequencies);
-}
-
 // The factor follows what the selector shows: a typed unit counts as the item
 // it names; any other text falls back to the selected item.
 struct TypedUnit {
@@ -334,11 +231,12 @@ void PrintTo(const TypedUnit& c, std::ostream* os) {
 class TypedUnitTest : public CalculatorTest, public testing::WithParamInterface<TypedUnit> {};
 
 TEST_P(TypedUnitTest, SetsTheFactor) {
-  calc.InductanceFactor = -1;
+  // A factor other than the one wanted, so that the change must set it.
+  PickUnit(GetParam().factor == 1000 ? 0 : 2);
   ui.selected = GetParam().selected;
   ui.texts["ComboBox1"] = GetParam().text;
   calc.UnitChange();
-  EXPECT_EQ(calc.InductanceFactor, GetParam().factor);
+  EXPECT_EQ(calc.InductanceFactor(), GetParam().factor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TypedUnitTest,

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "scenarios/scenarios.h"
 #include "window/form1.h"
 #include "window/form_description.h"
+#include "window/window_font.h"
 
 namespace lctune::window {
 namespace {
@@ -35,12 +37,10 @@ TEST(Description, TabOrderRunsFromZeroToThirteenWithNothingMissing) {
   for (int i = 0; i < 14; ++i) expected[static_cast<std::size_t>(i)] = i;
   EXPECT_EQ(orders, expected);
 
-  std::string walked;
-  for (const ControlEntry* control : TabOrder()) walked += std::string(control->name) + " ";
-  EXPECT_EQ(walked,
-            "Edit1 Edit2 Edit3 Edit4 Edit5 Edit6 Button1 Button2 Memo1 Button3 Button4 Button5 "
-            "Button6 ComboBox1 ");
-  EXPECT_EQ(FirstFocus().name, "Edit1");
+  std::vector<std::string_view> walked;
+  for (const ControlEntry* control : TabOrder()) walked.push_back(control->name);
+  EXPECT_TRUE(std::ranges::equal(walked, scenarios::kTabOrder));
+  EXPECT_EQ(FirstFocus().name, scenarios::kTabOrder.front());
 }
 
 TEST(Description, EveryHandlerItNamesIsOneTForm1Has) {
@@ -89,6 +89,50 @@ TEST(Description, ColoursAndDateFallback) {
   EXPECT_TRUE(same(BoxColour(Colour::clYellow, grey), Rgb{255, 255, 0}));
   EXPECT_EQ(ShortDatePattern(""), "M/d/yy");
   EXPECT_EQ(ShortDatePattern("dd.MM.yyyy"), "dd.MM.yyyy");
+}
+
+// The texts a stand-in face must fit: each label's caption in its designed
+// width, each memo line inside the memo's border and margins.
+TEST(StandInFont, FitsEveryCaptionAndMemoLine) {
+  std::vector<std::string_view> texts;
+  for (const TextToFit& fit : TextsToFit()) {
+    texts.push_back(fit.text);
+    const ControlEntry* memo = FindControl("Memo1");
+    const bool memoLine = std::ranges::find(memo->lines, fit.text) != memo->lines.end();
+    if (memoLine) {
+      EXPECT_EQ(fit.width, memo->width - kMemoBorderAndMargins) << fit.text;
+    } else if (fit.text == "(eg Varicap @  Min VCO Vs)") {
+      EXPECT_EQ(fit.width, 140);
+      EXPECT_TRUE(fit.italic);
+    }
+  }
+  EXPECT_EQ(texts.size(), 28u + kVaricapTable.size());
+  EXPECT_NE(std::ranges::find(texts, "Fixed Inductance"), texts.end());
+  EXPECT_NE(std::ranges::find(texts, kVaricapTable.back()), texts.end());
+}
+
+// The header's worked examples: the tightest text decides, within the floor.
+TEST(StandInFont, NarrowsToTheTightestTextDownToTheFloor) {
+  const std::string_view tight = "Fixed Inductance";  // 82 pixels wide in the design
+  struct Case {
+    const char* name;
+    double tightAdvance, otherShare;
+    double want;
+  } cases[] = {
+      {"EveryTextFits", 82, 1.0, 1},
+      {"TheTightestSpans100For80", 82 / 0.8, 1.1, 0.8},
+      {"OneWouldNeedPoint3", 82 / 0.3, 1.0, 0.5},
+  };
+  for (const Case& c : cases) {
+    const double factor = StandInNarrowing([&](std::string_view text, bool) {
+      if (text == tight) return c.tightAdvance;
+      for (const TextToFit& fit : TextsToFit()) {
+        if (fit.text == text) return fit.width * c.otherShare;
+      }
+      return 0.0;
+    });
+    EXPECT_DOUBLE_EQ(factor, c.want) << c.name;
+  }
 }
 
 }  // namespace

@@ -18,10 +18,6 @@ using window::ControlClass;
 using window::ControlEntry;
 using window::kForm1;
 
-constexpr const char* kWineSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
-// Wine's Tahoma: scalable, and drawn in the manner of MS Sans Serif.
-constexpr const char* kWineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
-
 // What the boxes hold: numbers, with either decimal separator.
 constexpr const char* kNumberGlyphs = "0123456789.,-";
 
@@ -29,28 +25,29 @@ QString ToQt(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString WineFont(std::string_view file) {
+  return ToQt(window::kWineFontDirectory) + '/' + ToQt(file);
+}
+
 QFont ChooseWindowFont() {
   const QString family = ToQt(kForm1.fontFamily);
   QFont font(family);
-  if (QFontInfo(font).family() != family && QFileInfo::exists(kWineSansSerif)) {
-    QFontDatabase::addApplicationFont(kWineSansSerif);
+  const QString clone = WineFont(window::kWineSansSerifFile);
+  if (QFontInfo(font).family() != family && QFileInfo::exists(clone)) {
+    QFontDatabase::addApplicationFont(clone);
     font = QFont(family);
   }
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(kForm1.fontPixelHeight);
   if (QFontInfo(font).family() == family) return font;
 
-  // Another sans font: narrowed until every caption fits the width the
-  // window was designed for, so that none runs into its neighbour.
-  int stretch = 100;
-  for (const ControlEntry& entry : window::kControls) {
-    if (entry.cls != ControlClass::TLabel) continue;
+  // Another sans font, narrowed as the window layer says.
+  const double factor = window::StandInNarrowing([&](std::string_view text, bool italic) {
     QFont face = font;
-    face.setItalic(entry.italic);
-    const int advance = QFontMetrics(face).horizontalAdvance(ToQt(entry.caption));
-    if (advance > entry.width) stretch = std::min(stretch, 100 * entry.width / advance);
-  }
-  font.setStretch(std::max(stretch, 50));
+    face.setItalic(italic);
+    return QFontMetricsF(face).horizontalAdvance(ToQt(text));
+  });
+  font.setStretch(static_cast<int>(std::floor(100 * factor)));
   return font;
 }
 
@@ -105,10 +102,11 @@ QByteArray WithLineMetrics(QByteArray font, qreal ascentEm, qreal descentEm) {
 // that memo lines and list rows keep theirs; empty for the system's sans.
 QString ScalableFamily(const QFont& reference) {
   static const QString family = [&]() -> QString {
-    for (const char* name : {"Microsoft Sans Serif", "Tahoma"}) {
+    for (const std::string_view twin : window::kScalableTwins) {
+      const QString name = ToQt(twin);
       if (QFontDatabase::hasFamily(name) && QFontDatabase::isSmoothlyScalable(name)) return name;
     }
-    QFile file(kWineTahoma);
+    QFile file(WineFont(window::kWineTahomaFile));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QFontMetricsF metrics(reference);
     const qreal size = reference.pixelSize();

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "window/form_description.h"
+#include "window/window_font.h"
 
 namespace lctune::toolkit::qt {
 

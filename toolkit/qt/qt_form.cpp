@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "toolkit/qt/qt_font.h"
@@ -197,7 +198,10 @@ void QtForm::BuildControls() {
       case ControlClass::TButton: {
         auto* button = new QPushButton(caption, client);
         button->setAutoDefault(false);
-        button->setDefault(false);
+        button->setDefault(entry.name == window::kDefaultButton);
+        if (entry.name == window::kCancelButton) {
+          new QShortcut(QKeySequence(Qt::Key_Escape), this, button, &QPushButton::click);
+        }
         connect(button, &QPushButton::clicked, this, [this, handler] { Dispatch(handler); });
         widget = button;
         break;
@@ -236,12 +240,12 @@ void QtForm::BuildControls() {
     widget->setObjectName(ToQt(entry.name));
     ApplyFont(widget, entry, fontRatio_);
     widget->move(entry.left, entry.top);
-    if (entry.cls == ControlClass::TLabel) {
-      widget->adjustSize();  // labels size to their captions
-      widget->lower();       // a box or button covers a label it overlaps
+    if (entry.cls == ControlClass::TLabel && window::kLabelsSizeToCaption) {
+      widget->adjustSize();
     } else {
       widget->resize(entry.width, entry.height);
     }
+    if (entry.cls == ControlClass::TLabel) widget->lower();  // a box or button covers it
     if (entry.tabOrder >= 0) widget->setFocusPolicy(Qt::StrongFocus);
     if (const std::string_view name = window::AccessibleNameOf(entry.name); !name.empty()) {
       widget->setAccessibleName(ToQt(name));
@@ -353,7 +357,7 @@ void QtForm::FollowPixelRatio() {
   for (const ControlEntry& entry : window::kControls) {
     QWidget* widget = Control(entry.name);
     ApplyFont(widget, entry, ratio);
-    if (entry.cls == ControlClass::TLabel) widget->adjustSize();
+    if (entry.cls == ControlClass::TLabel && window::kLabelsSizeToCaption) widget->adjustSize();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "toolkit/dispatcher.h"
+#include "toolkit/named_controls.h"
 #include "window/controls.h"
 #include "window/form_description.h"
 
@@ -54,7 +55,7 @@ class QtForm : public QWidget, public window::Form, public Dispatcher {
 
   QString executablePath_;
   QScrollArea* scroll_ = nullptr;
-  window::NamedControls<QWidget*> controls_;
+  NamedControls<QWidget*> controls_;
   char separator_ = '.';
   qreal fontRatio_ = 1;  // the device pixel ratio the fonts were chosen for
 };

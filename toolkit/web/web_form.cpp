@@ -61,18 +61,6 @@ struct Z {
   std::string value;
 };
 
-const char* ColourName(Colour colour) {
-  switch (colour) {
-    case Colour::clAqua:
-      return "clAqua";
-    case Colour::clYellow:
-      return "clYellow";
-    case Colour::clWindow:
-      break;
-  }
-  return "clWindow";
-}
-
 // The page is light whatever the system's scheme, as the window's boxes are.
 constexpr window::Rgb kPageWindowColour = {255, 255, 255};
 
@@ -124,7 +112,7 @@ void WebForm::SetText(std::string_view control, std::string_view text) {
 
 void WebForm::SetColour(std::string_view control, Colour colour) {
   const window::Rgb rgb = window::BoxColour(colour, kPageWindowColour);
-  lctune_web_set_colour(Z(control), ColourName(colour), rgb.red, rgb.green, rgb.blue);
+  lctune_web_set_colour(Z(control), Z(window::ColourName(colour)), rgb.red, rgb.green, rgb.blue);
 }
 
 int WebForm::SelectedIndex(std::string_view control) const {

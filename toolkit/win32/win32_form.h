@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "toolkit/dispatcher.h"
+#include "toolkit/named_controls.h"
 #include "window/controls.h"
 #include "window/form_description.h"
 
@@ -86,7 +87,7 @@ class Win32Form : public window::Form, public Dispatcher {
   HBRUSH aqua_ = nullptr;
   HBRUSH yellow_ = nullptr;
   int showCommand_;
-  window::NamedControls<HWND> controls_;
+  NamedControls<HWND> controls_;
   std::map<HWND, Colour> colours_;
   std::map<int, std::string> handlers_;  // control ID -> handler name
   char separator_ = '.';
