@@ -4,11 +4,16 @@
 // implement it over plain strings.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace lctune::window {
+
+struct Rgb {
+  std::uint8_t red, green, blue;
+};
 
 // Box backgrounds: the system window colour, aqua (0, 255, 255) for a value a
 // calculation used, yellow (255, 255, 0) for a value it produced.

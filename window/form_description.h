@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,10 +44,6 @@ struct ControlEntry {
   bool italic = false;
   std::string_view onEvent = {};                 // OnClick of a button, OnChange of the combo box
   std::span<const std::string_view> lines = {};  // the memo's lines, the combo box's items
-};
-
-struct Rgb {
-  std::uint8_t red, green, blue;
 };
 
 struct FormEntry {

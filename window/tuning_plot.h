@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "window/controls.h"
+
 namespace lctune::window {
 
 struct CurveSample {
@@ -70,10 +72,6 @@ enum class Anchor { Start, Middle, End };
 
 enum class CurveRole { Frequency, Kvco, SnappedFrequency, SnappedKvco };
 const char* CurveRoleName(CurveRole role);  // "frequency", "kvco", "snapped-frequency", ...
-
-struct Rgb {
-  unsigned char r, g, b;
-};
 
 struct PlotText {
   std::string text;

@@ -24,8 +24,8 @@ std::string Px(double value) {
 }
 
 std::string Colour(Rgb rgb) {
-  return "rgb(" + std::to_string(rgb.r) + "," + std::to_string(rgb.g) + "," +
-         std::to_string(rgb.b) + ")";
+  return "rgb(" + std::to_string(rgb.red) + "," + std::to_string(rgb.green) + "," +
+         std::to_string(rgb.blue) + ")";
 }
 
 void WriteRect(std::ostream& out, const PixelRect& r, std::string_view cls, Rgb fill) {
@@ -89,7 +89,7 @@ void WriteSvg(const window::TuningPlot& plot, std::ostream& out) {
   for (const auto& text : plot.texts) {
     out << "<text x=\"" << Px(text.at.x) << "\" y=\"" << Px(text.at.y) << "\" text-anchor=\""
         << AnchorName(text.anchor) << '"';
-    if (text.colour.r != 0 || text.colour.g != 0 || text.colour.b != 0) {
+    if (text.colour.red != 0 || text.colour.green != 0 || text.colour.blue != 0) {
       out << " fill=\"" << Colour(text.colour) << '"';
     }
     if (text.vertical) {
