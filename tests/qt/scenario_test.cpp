@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "scenarios/scenarios.h"
+#include "scenarios/scenario_check.h"
 #include "window_fixture.h"
 
 namespace lctune::qt_tests {
@@ -46,33 +46,14 @@ class ScenarioTest : public WindowTest, public testing::WithParamInterface<Scena
     }
   }
 
-  void Check(const Step& step, int number) {
-    const std::string where = "step " + std::to_string(number);
-    if (step.box.title.empty()) {
-      EXPECT_TRUE(seen_.empty()) << where << ": a box showed: "
-                                 << (seen_.empty() ? "" : seen_[0].text.toStdString());
-    } else if (seen_.size() != 1) {
-      ADD_FAILURE() << where << ": " << seen_.size() << " boxes showed, want one";
-    } else {
-      const std::string title = step.box.title == scenarios::kApplicationTitle
-                                    ? app_->Title()
-                                    : std::string(step.box.title);
-      EXPECT_EQ(seen_[0].title.toStdString(), title) << where;
-      EXPECT_EQ(seen_[0].text.toStdString(), step.box.text) << where;
-      EXPECT_EQ(seen_[0].icon, step.box.stopIcon ? QMessageBox::Critical : QMessageBox::NoIcon)
-          << where;
-      EXPECT_EQ(Colours(seen_[0]), step.box.colours) << where << ": colours while it showed";
+  scenarios::Observed Seen() {
+    scenarios::Observed seen{{}, Texts(), Colours(), Units()->currentText().toStdString()};
+    for (const SeenBox& box : seen_) {
+      seen.boxes.push_back({box.title.toStdString(), box.text.toStdString(),
+                            box.icon == QMessageBox::Critical, Colours(box)});
     }
     seen_.clear();
-    if (!step.texts.empty()) {
-      EXPECT_EQ(Texts(), step.texts) << where;
-    }
-    if (!step.colours.empty()) {
-      EXPECT_EQ(Colours(), step.colours) << where;
-    }
-    if (!step.unit.empty()) {
-      EXPECT_EQ(Units()->currentText().toStdString(), step.unit) << where;
-    }
+    return seen;
   }
 };
 
@@ -80,7 +61,7 @@ TEST_P(ScenarioTest, ShowsWhatTheTableSays) {
   int number = 0;
   for (const Step& step : GetParam().steps) {
     Do(step);
-    Check(step, ++number);
+    scenarios::ExpectStep(step, ++number, Seen(), app_->Title());
   }
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/calculator_app.h"
-#include "scenarios/scenarios.h"
+#include "scenarios/scenario_check.h"
 #include "toolkit/dispatcher.h"
 #include "window/form_description.h"
 
@@ -117,34 +117,14 @@ class ScenarioTest : public testing::TestWithParam<Scenario> {
     }
   }
 
-  void Check(const Step& step, int number) {
+  scenarios::Observed Seen() {
     MemoryWindow& window = app_.Form();
-    const std::string where = "step " + std::to_string(number);
-    if (step.box.title.empty()) {
-      EXPECT_TRUE(window.shown.empty())
-          << where << ": a box showed: " << (window.shown.empty() ? "" : window.shown[0].text);
-    } else if (window.shown.size() != 1) {
-      ADD_FAILURE() << where << ": " << window.shown.size() << " boxes showed, want one";
-    } else {
-      const Shown& box = window.shown[0];
-      const std::string title = step.box.title == scenarios::kApplicationTitle
-                                    ? app_.Title()
-                                    : std::string(step.box.title);
-      EXPECT_EQ(box.caption, title) << where;
-      EXPECT_EQ(box.text, step.box.text) << where;
-      EXPECT_EQ(box.icon, step.box.stopIcon ? MessageIcon::Stop : MessageIcon::None) << where;
-      EXPECT_EQ(box.colours, step.box.colours) << where << ": colours while it showed";
+    scenarios::Observed seen{{}, window.Texts(), window.Colours(), window.Text(kUnitSelector)};
+    for (const Shown& box : window.shown) {
+      seen.boxes.push_back({box.caption, box.text, box.icon == MessageIcon::Stop, box.colours});
     }
     window.shown.clear();
-    if (!step.texts.empty()) {
-      EXPECT_EQ(window.Texts(), step.texts) << where;
-    }
-    if (!step.colours.empty()) {
-      EXPECT_EQ(window.Colours(), step.colours) << where;
-    }
-    if (!step.unit.empty()) {
-      EXPECT_EQ(window.Text(kUnitSelector), step.unit) << where;
-    }
+    return seen;
   }
 
   app::CalculatorApp<MemoryWindow> app_{"/usr/bin/lctune"};
@@ -155,7 +135,7 @@ TEST_P(ScenarioTest, ShowsWhatTheTableSays) {
   int number = 0;
   for (const Step& step : GetParam().steps) {
     Do(step);
-    Check(step, ++number);
+    scenarios::ExpectStep(step, ++number, Seen(), app_.Title());
   }
 }
 
