@@ -433,6 +433,28 @@ Curve MakeCurve(std::vector<Point> points, std::optional<double> Cp, std::option
   return Curve::Interpolated(std::move(points));
 }
 
+Curve MakeCurve(std::vector<Point> points, std::optional<double> Cp, std::optional<double> phi,
+                CurveModel model, std::string_view name, std::string* fallback) {
+  switch (model) {
+    case CurveModel::Auto:
+      break;
+    case CurveModel::Interpolated:
+      return Interpolate(std::move(points));
+    case CurveModel::Junction: {
+      // As the default rule fits: three points fix phi, two need it.
+      if (points.size() != 2 && points.size() != 3) {
+        throw DesignFault("the junction model needs two or three points, not " +
+                          std::to_string(points.size()));
+      }
+      const Junction junction =
+          points.size() == 2 ? FitJunction2(points, phi.value_or(kDefaultPhi), Cp.value_or(0), name)
+                             : FitJunction(points, Cp.value_or(0), name);
+      return Curve::FromJunction(junction, points);
+    }
+  }
+  return MakeCurve(std::move(points), Cp, phi, name, fallback);
+}
+
 Curve SampleCurve(const SampleVaricap& sample, std::string* fallback) {
   return MakeCurve(SamplePoints(sample), std::nullopt, std::nullopt, sample.name, fallback);
 }

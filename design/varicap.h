@@ -114,6 +114,13 @@ Curve Interpolate(std::vector<Point> points);
 Curve MakeCurve(std::vector<Point> points, std::optional<double> Cp, std::optional<double> phi,
                 std::string_view name = {}, std::string* fallback = nullptr);
 
+// The curve by the model a builder asks for: Auto is the default rule above;
+// Junction the junction model through two or three points, or DesignFault;
+// Interpolated the monotone curve through the points.
+enum class CurveModel { Auto, Junction, Interpolated };
+Curve MakeCurve(std::vector<Point> points, std::optional<double> Cp, std::optional<double> phi,
+                CurveModel model, std::string_view name = {}, std::string* fallback = nullptr);
+
 // A sample type's curve by the default rule.
 Curve SampleCurve(const SampleVaricap& sample, std::string* fallback = nullptr);
 

@@ -20,6 +20,7 @@
 #include "core/number_text.h"
 #include "core/resonance.h"
 #include "design/fault.h"
+#include "design/inputs.h"
 #include "design/pad_design.h"
 #include "design/quantity.h"
 #include "design/tuning.h"
@@ -60,12 +61,6 @@ Text& Add(CLI::App& app, Text& text, const std::string& name, const std::string&
   return text;
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 // A value the user typed that cannot be read is a bad command line: the
 // reader's text, after the option that carried it.
 template <typename Read>
@@ -85,46 +80,6 @@ double Value(const Text& text, Quantity quantity, char separator) {
 std::optional<double> OptionalValue(const Text& text, Quantity quantity, char separator) {
   if (!text.given()) return std::nullopt;
   return Value(text, quantity, separator);
-}
-
-// A list of values: "1,2,3", or "1;2;3" (the only way where the decimal
-// separator is a comma).
-std::vector<std::string> ListItems(std::string_view text, char separator) {
-  const char split = text.find(';') != std::string_view::npos || separator == ',' ? ';' : ',';
-  std::vector<std::string> items;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(split, start);
-    items.emplace_back(text.substr(start, end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return items;
-}
-
-// "L=5%,C=5%,varicap=10%": an item starts where a name and "=" follow a comma
-// or a semicolon, so that a decimal comma inside a value stays in it.
-std::vector<std::pair<std::string, std::string>> NamedItems(const Text& text) {
-  std::vector<std::pair<std::string, std::string>> items;
-  const std::string& s = text.text;
-  const auto startsItem = [&](std::size_t at) {
-    std::size_t i = at;
-    while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) ++i;
-    return i > at && i < s.size() && s[i] == '=';
-  };
-  std::size_t start = 0;
-  while (start <= s.size()) {
-    std::size_t end = start;
-    while (end < s.size() && !((s[end] == ',' || s[end] == ';') && startsItem(end + 1))) ++end;
-    const std::string item = s.substr(start, end - start);
-    const std::size_t equals = item.find('=');
-    if (equals == std::string::npos || equals == 0) {
-      throw UsageError(text.name() + ": " + item + ": not NAME=VALUE");
-    }
-    items.emplace_back(Lower(item.substr(0, equals)), item.substr(equals + 1));
-    start = end + 1;
-  }
-  return items;
 }
 
 // The varicap as the user names it: a sample type or custom points, and how
@@ -177,29 +132,13 @@ Varicap ReadVaricap(const VaricapOptions& v, const Output& o) {
   }
   varicap.cp = OptionalValue(v.cp, Quantity::Capacitance, o.separator);
   varicap.phi = OptionalValue(v.phi, Quantity::Voltage, o.separator);
-  const std::string model = v.model.given() ? Lower(v.model.text) : "auto";
+  const design::CurveModel model =
+      v.model.given()
+          ? Reading(v.model, [](const std::string& s) { return design::ReadCurveModel(s); })
+          : design::CurveModel::Auto;
   const std::string_view faultName = varicap.sample ? std::string_view(varicap.label) : "";
-  if (model == "auto") {
-    varicap.curve =
-        design::MakeCurve(varicap.points, varicap.cp, varicap.phi, faultName, &varicap.fallback);
-  } else if (model == "junction") {
-    const double cp = varicap.cp.value_or(0);
-    // As the default rule fits: three points fix phi, two need it.
-    if (varicap.points.size() != 2 && varicap.points.size() != 3) {
-      throw design::DesignFault("the junction model needs two or three points, not " +
-                                std::to_string(varicap.points.size()));
-    }
-    const design::Junction junction =
-        varicap.points.size() == 2
-            ? design::FitJunction2(varicap.points, varicap.phi.value_or(design::kDefaultPhi), cp,
-                                   faultName)
-            : design::FitJunction(varicap.points, cp, faultName);
-    varicap.curve = design::Curve::FromJunction(junction, varicap.points);
-  } else if (model == "interpolated") {
-    varicap.curve = design::Interpolate(varicap.points);
-  } else {
-    throw UsageError(v.model.name() + ": " + v.model.text + ": not auto, junction or interpolated");
-  }
+  varicap.curve = design::MakeCurve(varicap.points, varicap.cp, varicap.phi, model, faultName,
+                                    &varicap.fallback);
   if (!varicap.fallback.empty()) {
     o.err << "lctune-cli: warning: " << varicap.fallback << "; the curve is interpolated\n";
   }
@@ -223,30 +162,17 @@ void VaricapInputs(Json& inputs, const Varicap& v) {
 std::pair<double, double> ReadVolts(const Text& volts, const Varicap& varicap, char separator) {
   if (!volts.given()) return {varicap.points.front().V, varicap.points.back().V};
   const design::Range range = Reading(volts, [&](const std::string& s) {
-    return design::ReadRange(s, Quantity::Voltage, separator);
+    return design::ReadRisingRange(s, Quantity::Voltage, separator);
   });
-  if (!(range.from < range.to)) {
-    throw UsageError(volts.name() + ": " + volts.text + ": the range must rise (V0..V1, V0 < V1)");
-  }
   return {range.from, range.to};
 }
 
 design::Band ReadBand(const Text& band, char separator) {
-  const design::Range range = Reading(band, [&](const std::string& s) {
-    return design::ReadRange(s, Quantity::Frequency, separator);
-  });
-  if (!(range.from > 0 && range.from < range.to)) {
-    throw UsageError(band.name() + ": " + band.text +
-                     ": the band must rise from above 0 (fmin..fmax, 0 < fmin < fmax)");
-  }
-  return {range.from, range.to};
+  return Reading(band, [&](const std::string& s) { return design::ReadBand(s, separator); });
 }
 
 design::Layout ReadLayout(const Text& layout) {
-  const std::string name = Lower(layout.text);
-  if (name == "across") return design::Layout::Across;
-  if (name == "series") return design::Layout::Series;
-  throw UsageError(layout.name() + ": " + layout.text + ": not across or series");
+  return Reading(layout, [](const std::string& s) { return design::ReadLayout(s); });
 }
 
 std::string Optional(const std::optional<double>& value, char separator, std::string_view unit,
@@ -433,7 +359,7 @@ int RunVaricap(const VaricapCommand& c, const Output& o) {
   const Varicap v = ReadVaricap(c.varicap, o);
   std::vector<double> voltages;
   if (c.at.given()) {
-    for (const std::string& item : ListItems(c.at.text, o.separator)) {
+    for (const std::string& item : design::ListItems(c.at.text, o.separator)) {
       voltages.push_back(Reading(c.at, [&](const std::string&) {
         return design::ReadQuantity(item, Quantity::Voltage, o.separator);
       }));
@@ -552,23 +478,14 @@ std::vector<double> ReadVoltages(const TuneCommand& c, std::pair<double, double>
                                  char separator) {
   const auto [V0, V1] = volts;
   if (c.step.given()) {
-    const double step = Value(c.step, Quantity::Voltage, separator);
-    if (!(step > 0) || (V1 - V0) / step > design::kMaxPoints - 2) {
-      throw UsageError(c.step.name() + ": " + c.step.text + ": not a step above 0 that gives " +
-                       std::to_string(design::kMaxPoints) + " points or fewer");
-    }
-    return design::StepVoltages(V0, V1, step);
+    return Reading(c.step, [&](const std::string& s) {
+      return design::ReadStepVoltages(s, V0, V1, separator);
+    });
   }
-  int count = kDefaultCount;
-  if (c.count.given()) {
-    const double n =
-        Reading(c.count, [&](const std::string& s) { return core::ReadNumber(s, separator); });
-    if (!(n >= 2 && n <= design::kMaxPoints && n == std::floor(n))) {
-      throw UsageError(c.count.name() + ": " + c.count.text + ": not a whole number from 2 to " +
-                       std::to_string(design::kMaxPoints));
-    }
-    count = static_cast<int>(n);
-  }
+  const int count =
+      c.count.given()
+          ? Reading(c.count, [&](const std::string& s) { return design::ReadCount(s, separator); })
+          : kDefaultCount;
   return design::EvenVoltages(V0, V1, count);
 }
 
@@ -692,55 +609,14 @@ struct PadCommand {
       solution;
 };
 
-// A signed figure: ReadPercent reads the magnitude.
-double SignedPercent(const Text& option, const std::string& text, char separator) {
-  const bool negative = !text.empty() && text[0] == '-';
-  const std::string magnitude = negative ? text.substr(1) : text;
-  if (!magnitude.empty() && (magnitude[0] == '-' || magnitude[0] == '+')) {
-    throw UsageError(option.name() + ": " + text + ": not a figure");
-  }
-  const double value = Reading(
-      option, [&](const std::string&) { return design::ReadPercent(magnitude, separator); });
-  return negative ? -value : value;
-}
-
 design::Tolerances ReadTolerances(const Text& t, char separator) {
-  design::Tolerances tolerances;
-  if (!t.given()) return tolerances;
-  for (const auto& [name, value] : NamedItems(t)) {
-    double* field = name == "l"         ? &tolerances.L
-                    : name == "c"       ? &tolerances.C
-                    : name == "varicap" ? &tolerances.varicap
-                                        : nullptr;
-    if (field == nullptr) throw UsageError(t.name() + ": " + name + ": not L, C or varicap");
-    *field = SignedPercent(t, value, separator);
-    if (*field < 0) throw UsageError(t.name() + ": " + value + ": a tolerance is 0 % or more");
-  }
-  return tolerances;
+  if (!t.given()) return {};
+  return Reading(t, [&](const std::string& s) { return design::ReadTolerances(s, separator); });
 }
 
 std::optional<design::TempCo> ReadTempCo(const Text& t, char separator) {
   if (!t.given()) return std::nullopt;
-  design::TempCo tempco;
-  bool span = false;
-  for (const auto& [name, value] : NamedItems(t)) {
-    if (name == "l") {
-      tempco.L = SignedPercent(t, value, separator);
-    } else if (name == "c") {
-      tempco.C = SignedPercent(t, value, separator);
-    } else if (name == "span") {
-      tempco.span = Reading(t, [&, degrees = value](const std::string&) {
-        return core::ReadNumber(degrees, separator);
-      });
-      span = true;
-    } else {
-      throw UsageError(t.name() + ": " + name + ": not L, C or span");
-    }
-  }
-  if (!span || !(tempco.span > 0)) {
-    throw UsageError(t.name() + ": needs span=DEGREES, above 0 (the range either side)");
-  }
-  return tempco;
+  return Reading(t, [&](const std::string& s) { return design::ReadTempCo(s, separator); });
 }
 
 std::string OutsideText(const std::optional<double>& v, std::pair<double, double> volts,
