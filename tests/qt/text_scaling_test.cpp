@@ -208,19 +208,12 @@ class TextScalingTest : public WindowTest {
 
   // The text of the box a button opens, measured before it is answered.
   void MeasureBox(Measures& measures, const std::string& key, const std::string& button) {
-    QTimer watcher;
-    watcher.setInterval(5);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isVisible()) return;
+    BoxAnswerer answerer([&](QMessageBox* box) {
       auto* label = box->findChild<QLabel*>("qt_msgbox_label");
       if (label != nullptr)
         Add(measures, key, label, label->contentsRect(), label->text(), label->font());
-      box->button(QMessageBox::Ok)->click();
     });
-    watcher.start();
     QTest::mouseClick(Widget<QPushButton>(button), Qt::LeftButton);
-    watcher.stop();
     EXPECT_TRUE(measures.count(key)) << key << ": no box";
   }
 

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
@@ -16,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -50,6 +50,50 @@ inline QColor PaintedColour(QWidget* box) {
                                           [](auto& a, auto& b) { return a.second < b.second; });
   return commonest == counts.end() ? QColor() : QColor(commonest->first);
 }
+
+// While it lives, answers every message box from the box's own Show event:
+// `look` reads the box once it is laid out and its modal loop runs, then OK
+// is clicked. No timer polls for the box, so none can miss it or click it
+// before its loop can end.
+class BoxAnswerer : public QObject {
+ public:
+  explicit BoxAnswerer(std::function<void(QMessageBox*)> look) : look_(std::move(look)) {
+    QApplication::instance()->installEventFilter(this);
+  }
+  ~BoxAnswerer() override { QApplication::instance()->removeEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (box != nullptr && event->type() == QEvent::Show && !event->spontaneous()) {
+      Answer(box, QThread::currentThread()->loopLevel());
+    }
+    return false;
+  }
+
+ private:
+  // The Show event comes from inside exec(), before its loop starts; the
+  // answer waits, posted to the box, until a deeper loop than the one that
+  // showed the box delivers it. Ending the box earlier would leave exec()
+  // waiting for ever.
+  void Answer(QMessageBox* box, int shownAt) {
+    QMetaObject::invokeMethod(
+        box,
+        [this, box, shownAt] {
+          if (QThread::currentThread()->loopLevel() <= shownAt) return Answer(box, shownAt);
+          look_(box);
+          QAbstractButton* ok = box->button(QMessageBox::Ok);
+          if (ok == nullptr) {
+            ADD_FAILURE() << "a box without an OK button: " << box->text().toStdString();
+            box->reject();
+            return;
+          }
+          ok->click();
+        },
+        Qt::QueuedConnection);
+  }
+
+  std::function<void(QMessageBox*)> look_;
+};
 
 inline const QColor kAqua(0, 255, 255);
 inline const QColor kYellow(255, 255, 0);
@@ -102,28 +146,14 @@ class WindowTest : public testing::Test {
   // Runs an action, answering every modal box it opens with OK; a box that
   // cannot be answered fails the test instead of hanging it.
   void Answering(const std::function<void()>& action) {
-    QTimer watcher;
-    QElapsedTimer open;
-    watcher.setInterval(5);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isVisible()) return;
+    BoxAnswerer answerer([&](QMessageBox* box) {
       SeenBox seen{box->text(), box->windowTitle(), box->icon(), {}};
       if (app_) {
         for (int n = 1; n <= 6; ++n) seen.colours.push_back(PaintedColour(Edit(n)));
       }
       seen_.push_back(seen);
-      QAbstractButton* ok = box->button(QMessageBox::Ok);
-      if (ok == nullptr) {
-        ADD_FAILURE() << "a box without an OK button: " << box->text().toStdString();
-        box->reject();
-        return;
-      }
-      ok->click();
     });
-    watcher.start();
     action();
-    watcher.stop();
   }
 
   void Click(const std::string& button) {

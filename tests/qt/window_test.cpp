@@ -64,10 +64,15 @@ TEST_F(WindowTest, ExitEndsTheEventLoopWithCodeZero) {
   Click("Button1");
   bool timedOut = false;
   QTimer::singleShot(0, [&] { Click("Button3"); });
-  QTimer::singleShot(5000, [&] {
+  // Ends with the test: left running, it would fire in a later test's box
+  // (a slow emulator gets there) and end every modal loop after it.
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] {
     timedOut = true;
     QCoreApplication::exit(1);
   });
+  watchdog.start(5000);
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_FALSE(timedOut);
   EXPECT_TRUE(seen_.empty());
