@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "toolkit/win32/win32_classes.h"
+
 namespace lctune::toolkit::win32 {
 namespace {
 
@@ -15,7 +17,9 @@ using window::ControlEntry;
 using window::kForm1;
 using window::Rgb;
 
-constexpr const char* kOriginalProc = "lctune.proc";
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// Pixels the unit selector's dropped list adds beside its rows: its border.
+constexpr int kListBorder = 2;
 
 COLORREF ToColorRef(Rgb rgb) {
   return RGB(rgb.red, rgb.green, rgb.blue);
@@ -26,10 +30,6 @@ Rgb SystemWindowColour() {
   return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
-std::runtime_error Failed(const std::string& what) {
-  return std::runtime_error(what + " failed (error " + std::to_string(GetLastError()) + ")");
-}
-
 std::string WindowText(HWND window) {
   const int length = GetWindowTextLengthA(window);
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
@@ -38,141 +38,18 @@ std::string WindowText(HWND window) {
   return text;
 }
 
-// The memo takes Enter for new lines but lets Tab move on.
-LRESULT CALLBACK MemoProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-  auto original = reinterpret_cast<WNDPROC>(GetPropA(window, kOriginalProc));
-  LRESULT result = CallWindowProcA(original, window, message, w, l);
-  if (message == WM_GETDLGCODE) {
-    result &= ~DLGC_WANTTAB;
-    const auto* key = reinterpret_cast<const MSG*>(l);
-    if (key != nullptr && (key->message == WM_KEYDOWN || key->message == WM_CHAR) &&
-        key->wParam == VK_TAB) {
-      result &= ~DLGC_WANTALLKEYS;
-    }
-  }
-  return result;
-}
-
-LOGFONTA WindowLogFont(const char* family, int height) {
-  LOGFONTA font{};
-  font.lfHeight = -height;
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = DEFAULT_CHARSET;
-  font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-  lstrcpynA(font.lfFaceName, family, LF_FACESIZE);
-  return font;
-}
-
-// Whether every caption and memo line fits its scaled width in the font in dc.
-bool TextsFit(HDC dc, int dpi) {
-  auto fits = [&](std::string_view text, int width) {
-    SIZE extent{};
-    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &extent);
-    return extent.cx <= MulDiv(width, dpi, 96);
-  };
-  for (const window::ControlEntry& entry : window::kControls) {
-    if (entry.cls == ControlClass::TLabel && !fits(entry.caption, entry.width)) return false;
-    // The memo's lines as long as they are at 96 dpi, inside its border and margins.
-    for (std::string_view line : entry.lines) {
-      if (entry.cls == ControlClass::TMemo && !fits(line, entry.width - 12)) return false;
-    }
-  }
-  return true;
-}
-
-// The window font, and the height of the memo's.
-struct WindowFonts {
-  LOGFONTA font;
-  int memoHeight = 0;
-};
-
-// The window font at the system's resolution:
-// "MS Sans Serif" at 96 dpi. Its bitmaps are drawn for 96 dpi, so elsewhere
-// the window takes its TrueType twin, or Tahoma, at the scaled height,
-// narrowed where need be until every caption and memo line fits its scaled
-// width.
-WindowFonts ChooseWindowFonts(int dpi) {
-  WindowFonts fonts{};
-  LOGFONTA font = WindowLogFont(std::string(kForm1.fontFamily).c_str(),
-                                MulDiv(kForm1.fontPixelHeight, dpi, 96));
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = GetCurrentObject(dc, OBJ_FONT);
-  for (const char* family : {"Microsoft Sans Serif", "Tahoma"}) {
-    if (dpi == 96) break;
-    LOGFONTA twin = WindowLogFont(family, -font.lfHeight);
-    HFONT trial = nullptr;
-    TEXTMETRICA metrics{};
-    auto remake = [&] {
-      HFONT made = CreateFontIndirectA(&twin);
-      SelectObject(dc, made != nullptr ? made : old);
-      if (trial != nullptr) DeleteObject(trial);
-      trial = made;
-      GetTextMetricsA(dc, &metrics);
-    };
-    remake();
-    char face[LF_FACESIZE] = {};
-    GetTextFaceA(dc, LF_FACESIZE, face);
-    if (trial != nullptr && lstrcmpiA(face, family) == 0) {
-      // Narrower by a pixel of average width at a time, down to three quarters.
-      // A width given draws from the outlines, never from a bitmap strike
-      // the face may hold for its size.
-      const LONG widest = metrics.tmAveCharWidth;
-      twin.lfWidth = widest;
-      remake();
-      while (!TextsFit(dc, dpi) && metrics.tmAveCharWidth > 3 * widest / 4) {
-        twin.lfWidth = metrics.tmAveCharWidth - 1;
-        remake();
-      }
-      font = twin;
-      // The memo's lines no taller than the design's text height, so that it
-      // shows all of them.
-      const int lineHeight = MulDiv(kForm1.listRowHeight, dpi, 96);
-      while (metrics.tmHeight > lineHeight && twin.lfHeight < -kForm1.fontPixelHeight) {
-        ++twin.lfHeight;
-        remake();
-      }
-      fonts.memoHeight = -twin.lfHeight;
-    }
-    SelectObject(dc, old);
-    if (trial != nullptr) DeleteObject(trial);
-    if (lstrcmpiA(font.lfFaceName, family) == 0) break;
-  }
-  ReleaseDC(nullptr, dc);
-  fonts.font = font;
-  if (fonts.memoHeight == 0) fonts.memoHeight = -font.lfHeight;
-  return fonts;
-}
-
 // The resolution the system draws at; 96 where it scales the window itself.
 int SystemDpi() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
+  return dpi > 0 ? dpi : kDesignedDpi;
 }
 
-void RegisterClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC clientProc) {
-  // A second window in the same process finds the classes registered.
-  WNDCLASSEXA known{};
-  known.cbSize = sizeof known;
-  if (GetClassInfoExA(instance, kFormClass, &known)) return;
-
-  WNDCLASSEXA form{};
-  form.cbSize = sizeof form;
-  form.lpfnWndProc = formProc;
-  form.hInstance = instance;
-  form.hIcon = LoadIconA(instance, "MAINICON");
-  if (form.hIcon == nullptr) form.hIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));
-  form.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-  form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  form.lpszClassName = kFormClass;
-  if (RegisterClassExA(&form) == 0) throw Failed("RegisterClassEx(TForm1)");
-
-  WNDCLASSEXA client = form;
-  client.lpfnWndProc = clientProc;
-  client.hIcon = nullptr;
-  client.lpszClassName = kClientClass;
-  if (RegisterClassExA(&client) == 0) throw Failed("RegisterClassEx(client)");
+UniqueBrush SolidBrush(Rgb rgb) {
+  UniqueBrush brush(CreateSolidBrush(ToColorRef(rgb)));
+  if (!brush) throw Failed("CreateSolidBrush");
+  return brush;
 }
 
 std::wstring Wide(std::string_view text) {
@@ -187,57 +64,44 @@ std::wstring Wide(std::string_view text) {
 }  // namespace
 
 int ControlId(std::string_view name) {
-  for (std::size_t i = 0; i < window::kControls.size(); ++i) {
-    if (window::kControls[i].name == name) return 100 + static_cast<int>(i);
-  }
-  return -1;
+  const ControlEntry* entry = window::FindControl(name);
+  if (entry == nullptr) return -1;
+  return kFirstControlId + static_cast<int>(entry - window::kControls.data());
 }
 
 Win32Form::Win32Form(HINSTANCE instance, std::string executablePath, int showCommand)
-    : instance_(instance), executablePath_(std::move(executablePath)), showCommand_(showCommand) {
+    : instance_(instance),
+      dpi_(SystemDpi()),
+      executablePath_(std::move(executablePath)),
+      showCommand_(showCommand),
+      fonts_(dpi_),
+      aqua_(SolidBrush(window::kAqua)),
+      yellow_(SolidBrush(window::kYellow)) {
   RegisterClasses(instance_, &Win32Form::FormProc, &Win32Form::ClientProc);
-  dpi_ = SystemDpi();
-  const WindowFonts fonts = ChooseWindowFonts(dpi_);
-  LOGFONTA font = fonts.font;
-  font_ = CreateFontIndirectA(&font);
-  font.lfItalic = TRUE;
-  italicFont_ = CreateFontIndirectA(&font);
-  font.lfItalic = FALSE;
-  font.lfHeight = -fonts.memoHeight;
-  memoFont_ = fonts.memoHeight == -fonts.font.lfHeight ? font_ : CreateFontIndirectA(&font);
-  aqua_ = CreateSolidBrush(ToColorRef(window::kAqua));
-  yellow_ = CreateSolidBrush(ToColorRef(window::kYellow));
-  if (font_ == nullptr || italicFont_ == nullptr || memoFont_ == nullptr)
-    throw Failed("CreateFont");
-  if (aqua_ == nullptr || yellow_ == nullptr) throw Failed("CreateSolidBrush");
   ReadLocale();
 
   // The outer size that gives the client area the controls reach.
   // The scroll bars appear only when the client area is smaller than this.
-  constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  RECT outer = {0, 0, Scaled(kForm1.clientWidth), Scaled(kForm1.clientHeight)};
-  AdjustWindowRectEx(&outer, kStyle, FALSE, WS_EX_CONTROLPARENT);
-  window_ =
-      CreateWindowExA(WS_EX_CONTROLPARENT, kFormClass, std::string(kForm1.caption).c_str(), kStyle,
-                      kForm1.designedLeft, kForm1.designedTop, outer.right - outer.left,
-                      outer.bottom - outer.top, nullptr, nullptr, instance_, this);
-  if (window_ == nullptr) throw Failed("CreateWindowEx(TForm1)");
-  client_ = CreateWindowExA(
-      WS_EX_CONTROLPARENT, kClientClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
-      Scaled(kForm1.clientWidth), Scaled(kForm1.clientHeight), window_, nullptr, instance_, this);
+  const SIZE content = {Scaled(kForm1.clientWidth), Scaled(kForm1.clientHeight)};
+  RECT outer = {0, 0, content.cx, content.cy};
+  AdjustWindowRectEx(&outer, kFormStyle, FALSE, WS_EX_CONTROLPARENT);
+  window_ = CreateWindowExA(WS_EX_CONTROLPARENT, std::string(kForm1.cls).c_str(),
+                            std::string(kForm1.caption).c_str(), kFormStyle, kForm1.designedLeft,
+                            kForm1.designedTop, outer.right - outer.left, outer.bottom - outer.top,
+                            nullptr, nullptr, instance_, this);
+  if (window_ == nullptr) throw Failed("CreateWindowEx(" + std::string(kForm1.cls) + ")");
+  client_ = CreateWindowExA(WS_EX_CONTROLPARENT, kClientClass, "", kChildStyle, 0, 0, content.cx,
+                            content.cy, window_, nullptr, instance_, this);
   if (client_ == nullptr) throw Failed("CreateWindowEx(client)");
   BuildControls();
   NameForScreenReaders();
-  UpdateScrollBars();
+  // An arrow of a scroll bar moves a row of the design's text.
+  scroll_.Attach(window_, client_, content, Scaled(kForm1.listRowHeight));
+  scroll_.Fit();
 }
 
 Win32Form::~Win32Form() {
   if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
-  DeleteObject(font_);
-  DeleteObject(italicFont_);
-  if (memoFont_ != font_) DeleteObject(memoFont_);
-  DeleteObject(aqua_);
-  DeleteObject(yellow_);
 }
 
 void Win32Form::BuildControls() {
@@ -252,81 +116,52 @@ void Win32Form::BuildControls() {
   ReleaseDC(client_, dc);
 }
 
-HWND Win32Form::CreateControl(const ControlEntry& entry, HDC dc) {
-  const std::string caption(entry.cls == ControlClass::TMemo ? window::MemoText(entry, "\r\n")
-                                                             : std::string(entry.caption));
-  const int id = ControlId(entry.name);
-  const char* cls = "STATIC";
-  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-  DWORD exStyle = 0;
-  int width = Scaled(entry.width);
-  int height = Scaled(entry.height);
-  HFONT font = entry.italic ? italicFont_ : entry.cls == ControlClass::TMemo ? memoFont_ : font_;
-  switch (entry.cls) {
-    case ControlClass::TLabel: {
-      // One line, never wrapped: where a scaled font measures a caption a
-      // little short of what it draws, its last word stays in place.
-      style |= (dpi_ == 96 ? SS_LEFT : SS_LEFTNOWORDWRAP) | SS_NOPREFIX;
-      HGDIOBJ old = SelectObject(dc, font);
-      SIZE extent{};
-      GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-      width = extent.cx;  // labels size to their captions
-      // A scaled font's last glyph may reach past its advance, and a
-      // slanted one leans past it.
-      if (dpi_ != 96) {
-        RECT drawn{};
-        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &drawn,
-                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
-        TEXTMETRICA metrics{};
-        GetTextMetricsA(dc, &metrics);
-        width = std::max<int>(width, drawn.right) + Scaled(1) +
-                (entry.italic ? metrics.tmAscent / 5 : 0);
-      }
-      SelectObject(dc, old);
-      height = std::max<int>(extent.cy, height);
-      break;
-    }
-    case ControlClass::TEdit:
-      cls = "EDIT";
-      style |= WS_TABSTOP | ES_AUTOHSCROLL;
-      exStyle = WS_EX_CLIENTEDGE;
-      break;
-    case ControlClass::TButton:
-      cls = "BUTTON";
-      style |= WS_TABSTOP | BS_PUSHBUTTON;
-      break;
-    case ControlClass::TMemo:
-      cls = "EDIT";
-      style |= WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
-      exStyle = WS_EX_CLIENTEDGE;
-      break;
-    case ControlClass::TComboBox:
-      cls = "COMBOBOX";
-      style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-      height += kForm1.listMaxRows * Scaled(kForm1.listRowHeight) + 2;
-      break;
-  }
-  HWND control = CreateWindowExA(
-      exStyle, cls, caption.c_str(), style, Scaled(entry.left), Scaled(entry.top), width, height,
-      client_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-  if (control == nullptr) throw Failed("CreateWindowEx(" + std::string(entry.name) + ")");
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (entry.cls == ControlClass::TMemo) {
-    SetPropA(control, kOriginalProc,
-             reinterpret_cast<HANDLE>(
-                 SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoProc))));
+// A label's size from its caption where labels size to their captions; a
+// combo box's with its list dropped.
+SIZE Win32Form::ControlSize(const ControlEntry& entry, HDC dc) const {
+  SIZE size = {Scaled(entry.width), Scaled(entry.height)};
+  if (entry.cls == ControlClass::TLabel && window::kLabelsSizeToCaption) {
+    const SIZE caption = fonts_.CaptionSize(dc, entry);
+    size = {caption.cx, std::max(caption.cy, size.cy)};
   }
   if (entry.cls == ControlClass::TComboBox) {
-    for (std::string_view item : entry.lines) {
-      SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::string(item).c_str()));
-    }
-    SendMessageA(control, CB_SETITEMHEIGHT, 0, Scaled(kForm1.listRowHeight));
-    SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    SetWindowTextA(control, caption.c_str());
+    size.cy += kForm1.listMaxRows * Scaled(kForm1.listRowHeight) + kListBorder;
   }
-  if (entry.cls == ControlClass::TEdit) colours_[control] = Colour::clWindow;
-  if (!entry.onEvent.empty()) handlers_[id] = std::string(entry.onEvent);
+  return size;
+}
+
+HWND Win32Form::CreateControl(const ControlEntry& entry, HDC dc) {
+  const ClassStyle& kind = StyleOf(entry.cls);
+  const std::string text(entry.cls == ControlClass::TMemo ? window::MemoText(entry, "\r\n")
+                                                          : std::string(entry.caption));
+  const int id = ControlId(entry.name);
+  DWORD style = kChildStyle | kind.style | (dpi_ == kDesignedDpi ? 0 : kind.scaledStyle);
+  if (entry.cls == ControlClass::TButton && entry.name == window::kDefaultButton)
+    style |= BS_DEFPUSHBUTTON;
+  const SIZE size = ControlSize(entry, dc);
+  HWND control =
+      CreateWindowExA(kind.exStyle, kind.windowClass, text.c_str(), style, Scaled(entry.left),
+                      Scaled(entry.top), size.cx, size.cy, client_,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+  if (control == nullptr) throw Failed("CreateWindowEx(" + std::string(entry.name) + ")");
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.For(entry)), FALSE);
+  if (entry.cls == ControlClass::TMemo) SubclassMemo(control);
+  if (entry.cls == ControlClass::TComboBox)
+    FillList(control, entry, text, Scaled(kForm1.listRowHeight));
+  *Made(id) = {entry.cls, entry.onEvent};
   return control;
+}
+
+Win32Form::MadeControl* Win32Form::Made(int id) {
+  const int index = id - kFirstControlId;
+  if (index < 0 || index >= static_cast<int>(made_.size())) return nullptr;
+  return &made_[static_cast<std::size_t>(index)];
+}
+
+// Only the client's own children: a combo box's field is not one.
+Win32Form::MadeControl* Win32Form::Made(HWND control) {
+  if (control == nullptr || GetParent(control) != client_) return nullptr;
+  return Made(GetDlgCtrlID(control));
 }
 
 // Screen readers take a control's name from this annotation; without it an
@@ -363,18 +198,29 @@ void Win32Form::Show() {
 void Win32Form::Run() {
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    // No button is the default or the cancel button: Enter and Esc on a
-    // button press nothing.
-    if ((message.message == WM_KEYDOWN || message.message == WM_CHAR) &&
-        (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
-      char cls[16] = {};
-      GetClassNameA(message.hwnd, cls, sizeof cls);
-      if (lstrcmpiA(cls, "Button") == 0) continue;
-    }
+    if (OnButtonKey(message)) continue;
     if (IsDialogMessageA(window_, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
+}
+
+// Enter and Esc on a button press the description's default and cancel
+// buttons, not the button; elsewhere the dialog keys bring IDOK and IDCANCEL.
+bool Win32Form::OnButtonKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN && message.message != WM_CHAR) return false;
+  if (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE) return false;
+  const MadeControl* made = Made(message.hwnd);
+  if (made == nullptr || made->cls != ControlClass::TButton) return false;
+  if (message.message == WM_KEYDOWN) PressKeyButton(message.wParam == VK_RETURN ? IDOK : IDCANCEL);
+  return true;
+}
+
+// IDOK presses the default button, IDCANCEL the cancel button: nothing where
+// the description names none.
+void Win32Form::PressKeyButton(int command) {
+  const std::string_view name = command == IDOK ? window::kDefaultButton : window::kCancelButton;
+  if (HWND button = Control(name)) SendMessageA(button, BM_CLICK, 0, 0);
 }
 
 std::string Win32Form::Text(std::string_view control) const {
@@ -388,8 +234,9 @@ void Win32Form::SetText(std::string_view control, std::string_view text) {
 
 void Win32Form::SetColour(std::string_view control, Colour colour) {
   HWND window = Control(control);
-  if (window == nullptr) return;
-  colours_[window] = colour;
+  MadeControl* made = Made(ControlId(control));
+  if (window == nullptr || made == nullptr) return;
+  made->colour = colour;
   InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -450,67 +297,6 @@ void Win32Form::ReadLocale() {
   separator_ = length == 2 ? point[0] : '.';  // the length counts the terminating zero
 }
 
-void Win32Form::UpdateScrollBars() {
-  RECT area{};
-  GetClientRect(window_, &area);
-  const int pageWidth = area.right - area.left;
-  const int pageHeight = area.bottom - area.top;
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE | SIF_PAGE;
-  info.nMin = 0;
-  const int contentWidth = Scaled(kForm1.clientWidth);
-  const int contentHeight = Scaled(kForm1.clientHeight);
-  info.nMax = contentWidth - 1;
-  info.nPage = static_cast<UINT>(std::max(pageWidth, 0));
-  SetScrollInfo(window_, SB_HORZ, &info, TRUE);
-  info.nMax = contentHeight - 1;
-  info.nPage = static_cast<UINT>(std::max(pageHeight, 0));
-  SetScrollInfo(window_, SB_VERT, &info, TRUE);
-  // Keep the contents in view when the window grows back.
-  scroll_.x = std::clamp<LONG>(scroll_.x, 0, std::max(0, contentWidth - pageWidth));
-  scroll_.y = std::clamp<LONG>(scroll_.y, 0, std::max(0, contentHeight - pageHeight));
-  SetScrollPos(window_, SB_HORZ, scroll_.x, TRUE);
-  SetScrollPos(window_, SB_VERT, scroll_.y, TRUE);
-  SetWindowPos(client_, nullptr, -scroll_.x, -scroll_.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
-void Win32Form::Scroll(int bar, WPARAM request) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_ALL;
-  GetScrollInfo(window_, bar, &info);
-  int position = info.nPos;
-  switch (LOWORD(request)) {
-    case SB_LINEUP:
-      position -= Scaled(13);
-      break;
-    case SB_LINEDOWN:
-      position += Scaled(13);
-      break;
-    case SB_PAGEUP:
-      position -= static_cast<int>(info.nPage);
-      break;
-    case SB_PAGEDOWN:
-      position += static_cast<int>(info.nPage);
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      position = info.nTrackPos;
-      break;
-    case SB_TOP:
-      position = 0;
-      break;
-    case SB_BOTTOM:
-      position = info.nMax;
-      break;
-    default:
-      break;
-  }
-  (bar == SB_HORZ ? scroll_.x : scroll_.y) = position;
-  UpdateScrollBars();
-}
-
 // The form a window belongs to, taken from its creation parameters the first
 // time the window is seen.
 Win32Form* Win32Form::FormOf(HWND window, UINT message, LPARAM l) {
@@ -536,19 +322,20 @@ LRESULT CALLBACK Win32Form::ClientProc(HWND window, UINT message, WPARAM w, LPAR
 LRESULT Win32Form::OnFormMessage(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_SIZE:
-      UpdateScrollBars();
+      scroll_.Fit();
       return 0;
     case WM_HSCROLL:
-      Scroll(SB_HORZ, w);
+      scroll_.Scroll(SB_HORZ, w);
       return 0;
     case WM_VSCROLL:
-      Scroll(SB_VERT, w);
+      scroll_.Scroll(SB_VERT, w);
       return 0;
     case WM_SETTINGCHANGE:
       ReadLocale();
       break;
-    case WM_COMMAND:
-      return 0;  // IDOK and IDCANCEL from the dialog keys press nothing
+    case WM_COMMAND:  // from the dialog keys
+      if (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) PressKeyButton(LOWORD(w));
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -560,44 +347,46 @@ LRESULT Win32Form::OnFormMessage(UINT message, WPARAM w, LPARAM l) {
 
 LRESULT Win32Form::OnClientMessage(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
-    case WM_CTLCOLOREDIT: {
-      const auto it = colours_.find(reinterpret_cast<HWND>(l));
-      if (it == colours_.end() || it->second == Colour::clWindow) break;
-      auto dc = reinterpret_cast<HDC>(w);
-      SetBkColor(dc, ToColorRef(window::BoxColour(it->second, SystemWindowColour())));
-      return reinterpret_cast<LRESULT>(it->second == Colour::clAqua ? aqua_ : yellow_);
-    }
-    case WM_COMMAND: {
-      const int id = LOWORD(w);
-      const int code = HIWORD(w);
-      const auto handler = handlers_.find(id);
-      if (handler == handlers_.end()) return 0;
-      auto* control = reinterpret_cast<HWND>(l);
-      char cls[16] = {};
-      GetClassNameA(control, cls, sizeof cls);
-      if (lstrcmpiA(cls, "ComboBox") == 0) {
-        if (code == CBN_SELCHANGE) {
-          // A pick puts the item's text into the field before the change.
-          const auto index = SendMessageA(control, CB_GETCURSEL, 0, 0);
-          if (index >= 0) {
-            std::vector<char> item(
-                static_cast<std::size_t>(SendMessageA(control, CB_GETLBTEXTLEN, index, 0)) + 1);
-            SendMessageA(control, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()));
-            SetWindowTextA(control, item.data());
-          }
-          Dispatch(handler->second);
-        } else if (code == CBN_EDITCHANGE) {
-          Dispatch(handler->second);
-        }
-      } else if (code == BN_CLICKED) {
-        Dispatch(handler->second);
-      }
+    case WM_CTLCOLOREDIT:
+      if (const LRESULT brush = OnColour(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l)))
+        return brush;
+      break;
+    case WM_COMMAND:
+      OnCommand(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l));
       return 0;
-    }
     default:
       break;
   }
   return DefWindowProcA(client_, message, w, l);
+}
+
+// A box's brush where it shows a colour of its own; 0 where it shows the
+// system's.
+LRESULT Win32Form::OnColour(HDC dc, HWND control) {
+  const MadeControl* made = Made(control);
+  if (made == nullptr || made->colour == Colour::clWindow) return 0;
+  SetBkColor(dc, ToColorRef(window::BoxColour(made->colour, SystemWindowColour())));
+  return reinterpret_cast<LRESULT>(made->colour == Colour::clAqua ? aqua_.get() : yellow_.get());
+}
+
+void Win32Form::OnCommand(int id, int code, HWND control) {
+  const MadeControl* made = Made(id);
+  if (made == nullptr || made->handler.empty()) return;
+  if (made->cls != ControlClass::TComboBox) {
+    if (code == BN_CLICKED) Dispatch(made->handler);
+    return;
+  }
+  if (code == CBN_SELCHANGE) {
+    // A pick puts the item's text into the field before the change.
+    const auto index = SendMessageA(control, CB_GETCURSEL, 0, 0);
+    if (index >= 0) {
+      std::vector<char> item(
+          static_cast<std::size_t>(SendMessageA(control, CB_GETLBTEXTLEN, index, 0)) + 1);
+      SendMessageA(control, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()));
+      SetWindowTextA(control, item.data());
+    }
+  }
+  if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE) Dispatch(made->handler);
 }
 
 }  // namespace lctune::toolkit::win32

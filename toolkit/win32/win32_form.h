@@ -4,27 +4,23 @@
 // catches whatever a handler throws.
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
-#include <map>
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "toolkit/dispatcher.h"
 #include "toolkit/named_controls.h"
+#include "toolkit/win32/win32_font.h"
+#include "toolkit/win32/win32_gdi.h"
+#include "toolkit/win32/win32_scroll.h"
 #include "window/controls.h"
 #include "window/form_description.h"
 
 namespace lctune::toolkit::win32 {
 
-inline constexpr const char* kFormClass = "TForm1";
-inline constexpr const char* kClientClass = "LctuneClient";
-
 // The control ID of a control of the description: its place in the table
-// plus 100, clear of IDOK and IDCANCEL.
+// plus kFirstControlId, clear of IDOK and IDCANCEL; -1 for an unknown name.
+inline constexpr int kFirstControlId = 100;
 int ControlId(std::string_view name);
 
 using window::CalendarDate;
@@ -62,36 +58,45 @@ class Win32Form : public window::Form, public Dispatcher {
   void Quit() override;
 
  private:
+  // A control as it was made, kept by its ID.
+  struct MadeControl {
+    window::ControlClass cls = window::ControlClass::TLabel;
+    std::string_view handler;  // empty: none
+    Colour colour = Colour::clWindow;
+  };
+
   static Win32Form* FormOf(HWND window, UINT message, LPARAM l);
   static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM w, LPARAM l);
   static LRESULT CALLBACK ClientProc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT OnFormMessage(UINT message, WPARAM w, LPARAM l);
   LRESULT OnClientMessage(UINT message, WPARAM w, LPARAM l);
+  LRESULT OnColour(HDC dc, HWND control);
+  void OnCommand(int id, int code, HWND control);
+  bool OnButtonKey(const MSG& message);
+  void PressKeyButton(int command);
   void BuildControls();
   HWND CreateControl(const window::ControlEntry& entry, HDC dc);
+  SIZE ControlSize(const window::ControlEntry& entry, HDC dc) const;
+  MadeControl* Made(int id);
+  MadeControl* Made(HWND control);
   void NameForScreenReaders();
   void ReadLocale();
-  void UpdateScrollBars();
   // A length of the description, in pixels at the system's resolution.
-  int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
-  void Scroll(int bar, WPARAM request);
+  int Scaled(int pixels) const { return win32::Scaled(pixels, dpi_); }
 
   HINSTANCE instance_;
-  int dpi_ = 96;
+  int dpi_;
   std::string executablePath_;
+  int showCommand_;
+  WindowFonts fonts_;  // at dpi_, so made after it
+  UniqueBrush aqua_;
+  UniqueBrush yellow_;
   HWND window_ = nullptr;
   HWND client_ = nullptr;
-  HFONT font_ = nullptr;
-  HFONT italicFont_ = nullptr;
-  HFONT memoFont_ = nullptr;  // the window font, or one short enough for the memo's lines
-  HBRUSH aqua_ = nullptr;
-  HBRUSH yellow_ = nullptr;
-  int showCommand_;
+  ScrollArea scroll_;
   NamedControls<HWND> controls_;
-  std::map<HWND, Colour> colours_;
-  std::map<int, std::string> handlers_;  // control ID -> handler name
+  std::array<MadeControl, window::kControls.size()> made_{};  // by ID less kFirstControlId
   char separator_ = '.';
-  POINT scroll_ = {0, 0};
 };
 
 }  // namespace lctune::toolkit::win32

@@ -1,0 +1,41 @@
+// The window classes the back end's windows are made of: the form's and its
+// client's, registered here, and the system's control classes with what
+// each class of the description takes of them.
+#pragma once
+
+#include <string>
+
+#include "toolkit/win32/win32_gdi.h"
+#include "window/form_description.h"
+
+namespace lctune::toolkit::win32 {
+
+// The client window's class; the form's is the description's, kForm1.cls.
+inline constexpr const char* kClientClass = "LctuneClient";
+
+// Registers the form's class and the client's, once in a process. Throws
+// std::runtime_error where Windows refuses.
+void RegisterClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC clientProc);
+
+inline constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+// How a class of the description is made.
+struct ClassStyle {
+  window::ControlClass cls;
+  const char* windowClass;
+  DWORD style;  // beside kChildStyle
+  DWORD exStyle;
+  DWORD scaledStyle;  // beside style, where the window is not at 96 dpi
+};
+
+const ClassStyle& StyleOf(window::ControlClass cls);
+
+// Keeps the memo's Enter for new lines but lets Tab move on. Throws
+// std::runtime_error where the memo cannot be subclassed.
+void SubclassMemo(HWND memo);
+
+// The unit selector's items, none of them picked, and its text.
+void FillList(HWND combo, const window::ControlEntry& entry, const std::string& text,
+              int rowHeight);
+
+}  // namespace lctune::toolkit::win32
