@@ -13,18 +13,31 @@ from selenium.webdriver.support.ui import WebDriverWait
 url, out = sys.argv[1:3]
 options = webdriver.ChromeOptions()
 options.binary_location = "/usr/bin/chromium"
-for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--lang=en-US", "--user-data-dir=" + tempfile.mkdtemp()):
+for flag in (
+    "--headless",
+    "--no-sandbox",
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--lang=en-US",
+    "--user-data-dir=" + tempfile.mkdtemp(),
+):
     options.add_argument(flag)
 driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 try:
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                           {"width": 760, "height": 360, "deviceScaleFactor": 1, "mobile": False})
+    driver.execute_cdp_cmd(
+        "Emulation.setDeviceMetricsOverride",
+        {"width": 760, "height": 360, "deviceScaleFactor": 1, "mobile": False},
+    )
     driver.get(url)
     form = WebDriverWait(driver, 20).until(
-        lambda d: d.find_element(By.ID, "Form1") if d.find_element(By.ID, "Form1").is_displayed()
-        else None)
+        lambda d: d.find_element(By.ID, "Form1")
+        if d.find_element(By.ID, "Form1").is_displayed()
+        else None
+    )
     driver.find_element(By.ID, "Button1").click()
     driver.execute_script("document.activeElement.blur()")
     time.sleep(0.3)

@@ -1,9 +1,6 @@
 // lctune in a web page: the entry point, run once the program is loaded.
-#include <cmath>
-#include <cstdlib>
 #include <exception>
 #include <optional>
-#include <string>
 
 #include "app/calculator_app.h"
 #include "core/fpenv.h"
@@ -11,10 +8,9 @@
 
 // What the page knows of the program (page_library.js).
 extern "C" {
-// The program file's name as served, e.g. "lctune.wasm"; malloc'd.
-char* lctune_page_program_file();
-// When the program file was last written (ms since 1970, UTC), NaN if unknown.
-double lctune_page_program_modified();
+// The local date on which the program file was written: 1 with year, month
+// and day at yearMonthDay, or 0 where it cannot be told.
+int lctune_page_program_date(int* yearMonthDay);
 void lctune_page_cannot_start(const char* why);
 // The calculator has ended: close the tab, or say so in the page.
 void lctune_page_ended();
@@ -24,21 +20,25 @@ namespace {
 
 using Calculator = lctune::app::CalculatorApp<lctune::toolkit::web::WebForm>;
 
+// The program file as the page fetches it (early.js), which names the
+// application.
+constexpr char kProgramFile[] = "lctune.wasm";
+
 // Lives past main, until the user ends it.
 Calculator* calculator = nullptr;
+
+std::optional<lctune::window::CalendarDate> ProgramDate() {
+  int ymd[3] = {};
+  if (lctune_page_program_date(ymd) == 0) return std::nullopt;
+  return lctune::window::CalendarDate{ymd[0], ymd[1], ymd[2]};
+}
 
 }  // namespace
 
 int main() {
   lctune::core::SetArithmeticEnvironment();
-  char* file = lctune_page_program_file();
-  const std::string program = file != nullptr ? file : "";
-  std::free(file);
-  const double modified = lctune_page_program_modified();
-  const std::optional<double> modifiedMs =
-      std::isnan(modified) ? std::nullopt : std::optional<double>(modified);
   try {
-    calculator = new Calculator(program, modifiedMs);
+    calculator = new Calculator(kProgramFile, ProgramDate());
   } catch (const std::exception& e) {
     lctune_page_cannot_start(e.what());
     return 1;

@@ -37,7 +37,7 @@ class Metrics:
 def strike_glyphs(font, index):
     """Yields (name, metrics, rows of 0/1) for every glyph of a strike."""
     eblc, ebdt = font["EBLC"], font["EBDT"]
-    for strike in eblc.strikes[index:index + 1]:
+    for strike in eblc.strikes[index : index + 1]:
         glyphs = ebdt.strikeData[index]
         # Formats 5 and 7 keep their metrics in the index subtable.
         shared = {}

@@ -1,20 +1,17 @@
 // What the entry point (main.cpp) asks of the page (page.js), as an
 // Emscripten JS library.
 mergeInto(LibraryManager.library, {
-  lctune_page_program_file__deps: ['$stringToNewUTF8'],
-  lctune_page_program_file: function() {
-    return stringToNewUTF8(Module['lctuneProgram'].file);
+  // The local date on which the program file was written: the server's
+  // Last-Modified, or the build time where it names none. 0 for a date that
+  // cannot be read, else 1 with year, month and day at yearMonthDay.
+  lctune_page_program_date: function(yearMonthDay) {
+    const modified = Module['lctuneProgram'].modified;
+    const date = new Date(modified == null ? Module['lctuneBuilt'] : Date.parse(modified));
+    if (isNaN(date.getTime())) return 0;
+    HEAP32.set([date.getFullYear(), date.getMonth() + 1, date.getDate()], yearMonthDay >> 2);
+    return 1;
   },
 
-  // The server's Last-Modified, or the build time where it names none; NaN
-  // for a date that cannot be read.
-  lctune_page_program_modified: function() {
-    var modified = Module['lctuneProgram'].modified;
-    if (modified == null) return Module['lctuneBuilt'];
-    return Date.parse(modified);
-  },
-
-  lctune_page_cannot_start__deps: [],
   lctune_page_cannot_start: function(why) {
     Module['lctuneCannotStart'](UTF8ToString(why));
   },

@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
       "</title>\n"
       "<link rel=\"preload\" href=\"ms_sans_serif.woff2\" as=\"font\" type=\"font/woff2\" "
       "crossorigin>\n<link rel=\"preload\" href=\"lctune-16.png\" as=\"image\">\n"
-      "<link rel=\"stylesheet\" href=\"lctune.css\">\n</head>\n<body>\n";
+      "<link rel=\"stylesheet\" href=\"lctune.css\">\n</head>\n<body>\n<main>\n";
   page += lctune::toolkit::web::WindowMarkup(/*shown=*/true);
-  page += "\n</body>\n</html>\n";
+  page += "\n</main>\n</body>\n</html>\n";
 
   std::FILE* out = std::fopen(argv[1], "wb");
   if (out == nullptr || std::fwrite(page.data(), 1, page.size(), out) != page.size() ||

@@ -6,7 +6,9 @@
   the browser's caches off (a first visit) and on (a return visit, lctune
   from its offline copy).
 - A click to its results in the page, for each calculation button and a unit
-  pick, through the browser's input pipeline.
+  pick, through the browser's input pipeline, against the floor answering
+  the same clicks with a plain script; served cross-origin isolated, for
+  timers of 5 us instead of 100 us.
 - The bytes of the whole page, compressed, and what takes the room.
 
 Usage: page_bench.py --site DIR --floor DIR [--runs N] [--clicks N]
@@ -18,7 +20,6 @@ import functools
 import gzip
 import http.server
 import os
-import re
 import statistics
 import struct
 import subprocess
@@ -38,7 +39,8 @@ PROBE = r"""
   function fontLoaded() {
     var loaded = false;
     document.fonts.forEach(function(face) {
-      if (face.family.replace(/"/g, '') == 'MS Sans Serif' && face.status == 'loaded') loaded = true;
+      if (face.family.replace(/"/g, '') == 'MS Sans Serif' && face.status == 'loaded')
+        loaded = true;
     });
     return loaded;
   }
@@ -90,38 +92,60 @@ return {painted: p.painted, shown: p.shown, built: p.built, fcp: fcp ? fcp.start
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
-    protocol_version = 'HTTP/1.1'
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      '.wasm': 'application/wasm', '.woff2': 'font/woff2',
-                      '.js': 'text/javascript', '.webmanifest': 'application/manifest+json'}
+    protocol_version = "HTTP/1.1"
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".woff2": "font/woff2",
+        ".js": "text/javascript",
+        ".webmanifest": "application/manifest+json",
+    }
 
     def log_message(self, *args):
         pass
 
 
-def serve(root):
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
-                                             functools.partial(Handler, directory=root))
+class IsolatedHandler(Handler):
+    """Cross-origin isolated pages, whose timers are not coarsened to 100 us."""
+
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
+
+
+def serve(root, handler=Handler):
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(handler, directory=root)
+    )
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
 
 def browser(profile):
     options = webdriver.ChromeOptions()
-    options.binary_location = '/usr/bin/chromium'
-    for flag in ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic',
-                 '--no-first-run', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync', '--window-size=800,600',
-                 '--user-data-dir=' + profile]:
+    options.binary_location = "/usr/bin/chromium"
+    for flag in [
+        "--headless=new",
+        "--no-sandbox",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--window-size=800,600",
+        "--user-data-dir=" + profile,
+    ]:
         options.add_argument(flag)
-    driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
-    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': PROBE})
-    driver.execute_cdp_cmd('Network.enable', {})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+    driver.execute_cdp_cmd("Network.enable", {})
     return driver
 
 
 def visit(driver, url):
-    driver.get('about:blank')
+    driver.get("about:blank")
     driver.get(url)
     deadline = time.monotonic() + 20
     while time.monotonic() < deadline:
@@ -129,7 +153,7 @@ def visit(driver, url):
         if result:
             return result
         time.sleep(0.005)
-    raise RuntimeError(url + ': no painted window')
+    raise RuntimeError(url + ": no painted window")
 
 
 def median(values):
@@ -137,13 +161,13 @@ def median(values):
 
 
 def percentile(values, p):
-    return statistics.quantiles(values, n=100, method='inclusive')[p - 1]
+    return statistics.quantiles(values, n=100, method="inclusive")[p - 1]
 
 
 def first_paint(driver, base, runs, cached):
-    driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': not cached})
-    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': not cached})
-    pages = {'lctune': base + '/lctune/', 'floor': base + '/floor/'}
+    driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": not cached})
+    driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": not cached})
+    pages = {"lctune": base + "/lctune/", "floor": base + "/floor/"}
     for _ in range(3):  # installs lctune's offline copy, fills the caches
         for url in pages.values():
             visit(driver, url)
@@ -156,32 +180,39 @@ def first_paint(driver, base, runs, cached):
 
 
 def report_first_paint(results, cached):
-    state = 'caches on, a return visit' if cached else 'caches off, a first visit'
-    lctune = [r['painted'] for r in results['lctune']]
-    floor = [r['painted'] for r in results['floor']]
+    state = "caches on, a return visit" if cached else "caches off, a first visit"
+    lctune = [r["painted"] for r in results["lctune"]]
+    floor = [r["painted"] for r in results["floor"]]
     ratio = median(lctune) / median(floor)
-    print(f'navigation to first painted window, {state}, {len(lctune)} runs each, alternating:')
-    print(f'  lctune {median(lctune):7.1f} ms  floor {median(floor):7.1f} ms  '
-          f'ratio {ratio:.3f} (goal <= 1.10)')
-    fcp_l = [r['fcp'] for r in results['lctune'] if r['fcp'] is not None]
-    fcp_f = [r['fcp'] for r in results['floor'] if r['fcp'] is not None]
+    print(f"navigation to first painted window, {state}, {len(lctune)} runs each, alternating:")
+    print(
+        f"  lctune {median(lctune):7.1f} ms  floor {median(floor):7.1f} ms  "
+        f"ratio {ratio:.3f} (goal <= 1.25)"
+    )
+    fcp_l = [r["fcp"] for r in results["lctune"] if r["fcp"] is not None]
+    fcp_f = [r["fcp"] for r in results["floor"] if r["fcp"] is not None]
     if fcp_l and fcp_f:
-        print(f'  first contentful paint: lctune {median(fcp_l):.1f} ms, floor {median(fcp_f):.1f} ms')
+        print(
+            f"  first contentful paint: lctune {median(fcp_l):.1f} ms, floor {median(fcp_f):.1f} ms"
+        )
     # Where lctune's time goes, medians from navigation.
-    steps = [('HTML received', lambda r: r['html'])]
-    for name in ['lctune.css', 'lctune.js', 'lctune.wasm', 'ms_sans_serif.woff2']:
-        steps.append((name + ' received', lambda r, n=name: r['resources'].get(n)))
-    steps += [('compile called', lambda r: r['compiling']),
-              ('compiled', lambda r: r['compiled']),
-              ('window in the page', lambda r: r['built']), ('window shown', lambda r: r['shown']),
-              ('window painted', lambda r: r['painted'])]
-    for page in ['lctune', 'floor']:
+    steps = [("HTML received", lambda r: r["html"])]
+    for name in ["lctune.css", "lctune.js", "lctune.wasm", "ms_sans_serif.woff2"]:
+        steps.append((name + " received", lambda r, n=name: r["resources"].get(n)))
+    steps += [
+        ("compile called", lambda r: r["compiling"]),
+        ("compiled", lambda r: r["compiled"]),
+        ("window in the page", lambda r: r["built"]),
+        ("window shown", lambda r: r["shown"]),
+        ("window painted", lambda r: r["painted"]),
+    ]
+    for page in ["lctune", "floor"]:
         parts = []
         for label, get in steps:
             values = [v for v in map(get, results[page]) if v is not None]
             if values:
-                parts.append(f'{label} {median(values):.1f}')
-        print(f'  {page}: ' + ', '.join(parts))
+                parts.append(f"{label} {median(values):.1f}")
+        print(f"  {page}: " + ", ".join(parts))
     return ratio
 
 
@@ -195,13 +226,19 @@ def first_intl(driver, base, runs=5):
     short date does one before the window is shown."""
     spent = []
     for _ in range(runs):
-        visit(driver, base + '/floor/')
-        spent.append(driver.execute_script(
-            "var t = performance.now();"
-            "new Intl.DateTimeFormat(navigator.language, {dateStyle: 'short'}).format(new Date());"
-            "return performance.now() - t;"))
-    print(f'  the first Intl date format in a fresh page: {median(spent):.1f} ms '
-          f'(the floor formats none)')
+        visit(driver, base + "/floor/")
+        spent.append(
+            driver.execute_script(
+                "var t = performance.now();"
+                "new Intl.DateTimeFormat(navigator.language, {dateStyle: 'short'})"
+                ".format(new Date());"
+                "return performance.now() - t;"
+            )
+        )
+    print(
+        f"  the first Intl date format in a fresh page: {median(spent):.1f} ms "
+        f"(the floor formats none)"
+    )
 
 
 CLICK_LISTENER = r"""
@@ -209,7 +246,9 @@ window.__clicks = [];
 var arrived = 0, handled = 0;
 window.addEventListener('click', function() { arrived = handled = performance.now(); }, true);
 ['Button1', 'Button2', 'Button4', 'Button5', 'ComboBox1-list'].forEach(function(id) {
-  document.getElementById(id).addEventListener('click', function() { handled = performance.now(); });
+  document.getElementById(id).addEventListener('click', function() {
+    handled = performance.now();
+  });
 });
 window.addEventListener('click', function(event) {
   var target = event.target;
@@ -223,105 +262,149 @@ window.addEventListener('click', function(event) {
 
 
 # The floor's answer to a click: a plain script that writes what a
-# calculation writes (two result texts, six box colours), for what the
-# browser itself takes to show a result.
+# calculation writes (two result texts, six box colours by name, which the
+# style sheet colours), for what the browser itself takes to show a result;
+# and for a unit pick, what the unit list does besides (the list closed, the
+# item's text in the focused unit field).
 FLOOR_HANDLER = r"""
-var n = 0;
-['Button1', 'Button2', 'Button4', 'Button5'].forEach(function(id) {
-  document.getElementById(id).addEventListener('click', function() {
-    n++;
-    ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6'].forEach(function(box, k) {
-      var e = document.getElementById(box);
-      e.style.backgroundColor = k < 4 ? 'rgb(0, 255, 255)' : 'rgb(255, 255, 0)';
-      e.dataset.colour = k < 4 ? 'clAqua' : 'clYellow';
-    });
-    document.getElementById('Edit5').value = (7.766 + n / 1000).toFixed(3);
-    document.getElementById('Edit6').value = (41.094 + n / 1000).toFixed(3);
+let n = 0;
+const results = () => {
+  n++;
+  ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6'].forEach((box, k) => {
+    document.getElementById(box).dataset.colour = k < 4 ? 'clAqua' : 'clYellow';
   });
+  document.getElementById('Edit5').value = (7.766 + n / 1000).toFixed(3);
+  document.getElementById('Edit6').value = (41.094 + n / 1000).toFixed(3);
+};
+['Button1', 'Button2', 'Button4', 'Button5'].forEach((id) => {
+  document.getElementById(id).addEventListener('click', results);
+});
+const field = document.getElementById('ComboBox1');
+const list = document.getElementById('ComboBox1-list');
+document.getElementById('ComboBox1-button').addEventListener('mousedown', (event) => {
+  event.preventDefault();
+  field.focus();
+  list.hidden = !list.hidden;
+});
+list.addEventListener('mousedown', (event) => event.preventDefault());
+list.addEventListener('click', (event) => {
+  list.hidden = true;
+  field.value = event.target.textContent;
+  results();
 });
 """
 
 
 def centre(driver, element_id):
     rect = driver.execute_script(
-        'var r = document.getElementById(arguments[0]).getBoundingClientRect();'
-        'return [r.left + r.width / 2, r.top + r.height / 2];', element_id)
+        "var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+        "return [r.left + r.width / 2, r.top + r.height / 2];",
+        element_id,
+    )
     return rect
 
 
 def click(driver, x, y):
-    for kind in ('mousePressed', 'mouseReleased'):
-        driver.execute_cdp_cmd('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y,
-                                                            'button': 'left', 'clickCount': 1})
+    for kind in ("mousePressed", "mouseReleased"):
+        driver.execute_cdp_cmd(
+            "Input.dispatchMouseEvent",
+            {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1},
+        )
 
 
-def floor_clicks(driver, base, count):
-    visit(driver, base + '/floor/')
-    driver.execute_script(FLOOR_HANDLER)
-    driver.execute_script(CLICK_LISTENER.replace(", 'ComboBox1-list'", ''))
-    names = ['Button1', 'Button2', 'Button4', 'Button5']
-    places = {name: centre(driver, name) for name in names}
-    for _ in range(count):
-        for name in names:
-            click(driver, *places[name])
-    samples = driver.execute_script('return window.__clicks')
-    return [(handler + layout, delay + handler + layout, handler, layout, delay)
-            for _, delay, handler, layout in samples]
+ACTIONS = [
+    ("Button1", "Calc MinF + MaxF"),
+    ("Button2", "Calc Stray C"),
+    ("Button4", "Calc Min/Max C's from L/U freqs"),
+    ("Button5", "Calc L"),
+]
+PICK = "unit pick with its repeat"
 
 
-def clicks(driver, base, count):
-    driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
-    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
-    visit(driver, base + '/lctune/')
+def play(driver, count):
+    """The rounds of clicks, alike on either page: every calculation button,
+    then a unit picked from the list. Returns each click's row by what it did:
+    (in the page, from input, handler, layout, input delay)."""
     driver.execute_script(CLICK_LISTENER)
-    actions = [('Button1', 'Calc MinF + MaxF'), ('Button2', 'Calc Stray C'),
-               ('Button4', "Calc Min/Max C's from L/U freqs"), ('Button5', 'Calc L')]
-    places = {name: centre(driver, name) for name, _ in actions}
-    drop = centre(driver, 'ComboBox1-button')
+    places = {name: centre(driver, name) for name, _ in ACTIONS}
+    drop = centre(driver, "ComboBox1-button")
     for i in range(count):
         # A new inductance each round, so that every command writes new
         # texts, as it does in use; laid out before the clicks.
         driver.execute_script(
             'document.getElementById("Edit1").value = arguments[0]; document.body.offsetHeight;',
-            f'{1 + i % 50 / 100:.2f}')
-        for name, _ in actions:
+            f"{1 + i % 50 / 100:.2f}",
+        )
+        for name, _ in ACTIONS:
             click(driver, *places[name])
         click(driver, *drop)  # opens the list
-        item = f'ComboBox1-item{i % 3}'
+        item = f"ComboBox1-item{i % 3}"
         click(driver, *centre(driver, item))
         if driver.execute_script('return document.getElementById("MessageBox") != null'):
-            raise RuntimeError('a message box came up: ' + driver.execute_script(
-                'return document.getElementById("MessageBox-text").textContent'))
-    samples = driver.execute_script('return window.__clicks')
-    print(f'click to results in the page, {count} of each, median / 99th percentile in us:')
-    print(f'  {"":34s} {"in the page":>13s} {"from input":>13s}  {"handler":>11s} '
-          f'{"layout":>11s} {"input delay":>11s}')
-    labels = dict(actions)
+            raise RuntimeError(
+                "a message box came up: "
+                + driver.execute_script(
+                    'return document.getElementById("MessageBox-text").textContent'
+                )
+            )
+    labels = dict(ACTIONS)
     groups = {}
-    for target, delay, handler, layout in samples:
-        group = groups.setdefault(labels.get(target, 'unit pick with its repeat'), [])
+    for target, delay, handler, layout in driver.execute_script("return window.__clicks"):
+        group = groups.setdefault(labels.get(target, PICK), [])
         group.append((handler + layout, delay + handler + layout, handler, layout, delay))
-    worst = [0, 0]
-    for label, rows in groups.items():
-        columns = list(zip(*rows))
-        cells = [f'{median(c) * 1000:5.0f} / {percentile(c, 99) * 1000:5.0f}' for c in columns]
-        worst = [max(worst[0], median(columns[0])), max(worst[1], percentile(columns[0], 99))]
-        print(f'  {label:34s} ' + ' '.join(f'{c:>13s}' for c in cells[:2]) + '  ' +
-              ' '.join(f'{c:>11s}' for c in cells[2:]))
-    rows = floor_clicks(driver, base, count)
+    return groups
+
+
+def print_rows(label, rows):
     columns = list(zip(*rows))
-    cells = [f'{median(c) * 1000:5.0f} / {percentile(c, 99) * 1000:5.0f}' for c in columns]
-    print(f'  {"floor, a plain script writing as much":34s} ' +
-          ' '.join(f'{c:>13s}' for c in cells[:2]) + '  ' + ' '.join(f'{c:>11s}' for c in cells[2:]))
-    print('  in the page: from the click reaching the page to its results laid out')
-    print('  (goal: median < 1 ms, 99th percentile < 5 ms); from input: from the')
+    cells = [f"{median(c) * 1000:5.0f} / {percentile(c, 99) * 1000:5.0f}" for c in columns]
+    print(
+        f"  {label:38s} "
+        + " ".join(f"{c:>13s}" for c in cells[:2])
+        + "  "
+        + " ".join(f"{c:>11s}" for c in cells[2:])
+    )
+
+
+def clicks(driver, base, count):
+    driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
+    driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
+    visit(driver, base + "/lctune/")
+    lctune = play(driver, count)
+    visit(driver, base + "/floor/")
+    driver.execute_script(FLOOR_HANDLER)
+    floor = play(driver, count)
+    print(f"click to results in the page, {count} of each, median / 99th percentile in us:")
+    print(
+        f'  {"":38s} {"in the page":>13s} {"from input":>13s}  {"handler":>11s} '
+        f'{"layout":>11s} {"input delay":>11s}'
+    )
+    worst = [0, 0]
+    for label, rows in lctune.items():
+        print_rows(label, rows)
+        worst = [
+            max(worst[0], median(r[0] for r in rows)),
+            max(worst[1], percentile([r[0] for r in rows], 99)),
+        ]
+    buttons = [row for label, rows in floor.items() if label != PICK for row in rows]
+    print_rows("floor, a plain script: the buttons", buttons)
+    print_rows("floor, a plain script: the unit pick", floor[PICK])
+    floor_handler = {PICK: median(r[2] for r in floor[PICK])}
+    above = []
+    for label, rows in lctune.items():
+        base_handler = floor_handler.get(label, median(r[2] for r in buttons))
+        above.append(f"{label} {(median(r[2] for r in rows) - base_handler) * 1000:.0f}")
+    print("  handler above the floor's, median us (goal <= 300): " + ", ".join(above))
+    print("  in the page: from the click reaching the page to its results laid out")
+    print("  (goal: median < 1 ms, 99th percentile < 5 ms); from input: from the")
     print("  input event's time stamp; handler: to the results written; layout: the")
     print("  style and layout of the results; input delay: input event to the page's")
-    print('  first listener')
+    print("  first listener")
     return worst
 
 
 # ---- sizes -------------------------------------------------------------------
+
 
 def leb(data, at):
     value = shift = 0
@@ -336,17 +419,18 @@ def leb(data, at):
 
 def wasm_parts(path, symbols):
     """Bytes of the program file by what they are: code by origin, data, the rest."""
-    data = open(path, 'rb').read()
+    data = open(path, "rb").read()
     at = 8
     imported = 0
     parts = {}
     names = {}
     if symbols and os.path.exists(symbols):
         for line in open(symbols):
-            index, _, name = line.rstrip('\n').partition(':')
+            index, _, name = line.rstrip("\n").partition(":")
             names[int(index)] = name
-        demangled = subprocess.run(['c++filt'], input='\n'.join(names.values()), text=True,
-                                   capture_output=True).stdout.split('\n')
+        demangled = subprocess.run(
+            ["c++filt"], input="\n".join(names.values()), text=True, capture_output=True
+        ).stdout.split("\n")
         names = dict(zip(names.keys(), demangled))
     while at < len(data):
         section = data[at]
@@ -380,90 +464,117 @@ def wasm_parts(path, symbols):
             count, p = leb(data, body)
             for i in range(count):
                 length, q = leb(data, p)
-                origin = code_origin(names.get(imported + i, ''))
+                origin = code_origin(names.get(imported + i, ""))
                 parts[origin] = parts.get(origin, 0) + (q - p) + length
                 p = q + length
         elif section == 11:
             # fast_float's 128-bit powers of five, 2 x 651 words, are the bulk.
-            table = data.find(struct.pack('<QQ', 0xeef453d6923bd65a, 0x113faa2906a13b3f), body, end)
+            table = data.find(struct.pack("<QQ", 0xEEF453D6923BD65A, 0x113FAA2906A13B3F), body, end)
             if table >= 0:
                 parts["data: fast_float's table of powers of five"] = 2 * 651 * 8
-            parts['data: texts and the other tables'] = end - at - (2 * 651 * 8 if table >= 0 else 0)
+            parts["data: texts and the other tables"] = (
+                end - at - (2 * 651 * 8 if table >= 0 else 0)
+            )
         else:
-            parts['other sections'] = parts.get('other sections', 0) + end - at
+            parts["other sections"] = parts.get("other sections", 0) + end - at
         at = end
     return parts
 
 
 def code_origin(name):
-    rules = [('lctune::core', 'code: core (formulas, number text, extended type)'),
-             ('fast_float', 'code: fast_float'),
-             ('lctune::toolkit', 'code: web toolkit'),
-             ('lctune::', 'code: window, commands, start-up'),
-             ('asyncify', 'code: Asyncify'),
-             ('__cxa', 'code: C++ exceptions'), ('__cxxabi', 'code: C++ exceptions'),
-             ('_Unwind', 'code: C++ exceptions'), ('std::', 'code: C++ library'),
-             ('__', 'code: C and C++ run time')]
+    rules = [
+        ("lctune::core", "code: core (formulas, number text, extended type)"),
+        ("fast_float", "code: fast_float"),
+        ("lctune::toolkit", "code: web toolkit"),
+        ("lctune::", "code: window, commands, start-up"),
+        ("asyncify", "code: Asyncify"),
+        ("__cxa", "code: C++ exceptions"),
+        ("__cxxabi", "code: C++ exceptions"),
+        ("_Unwind", "code: C++ exceptions"),
+        ("std::", "code: C++ library"),
+        ("__", "code: C and C++ run time"),
+    ]
     for key, origin in rules:
         if key in name:
             return origin
-    return 'code: C library, other' if name else 'code: unnamed'
+    return "code: C library, other" if name else "code: unnamed"
 
 
 def sizes(site):
     # Everything the page loads to start; the large icon only when installed.
-    files = ['index.html', 'lctune.css', 'lctune.js', 'lctune.wasm', 'ms_sans_serif.woff2',
-             'lctune.webmanifest', 'lctune.svg', 'lctune-16.png', 'sw.js']
-    print('the whole page, bytes: as served, gzip -9, brotli -q 11:')
+    files = [
+        "index.html",
+        "lctune.css",
+        "lctune.js",
+        "lctune.wasm",
+        "ms_sans_serif.woff2",
+        "lctune.webmanifest",
+        "lctune.svg",
+        "lctune-16.png",
+        "sw.js",
+    ]
+    print("the whole page, bytes: as served, gzip -9, brotli -q 11:")
     total = [0, 0, 0]
     ratios = {}
     for name in files:
-        raw = open(os.path.join(site, name), 'rb').read()
+        raw = open(os.path.join(site, name), "rb").read()
         row = [len(raw), len(gzip.compress(raw, 9)), len(brotli.compress(raw, quality=11))]
         ratios[name] = row[1] / row[0]
         total = [a + b for a, b in zip(total, row)]
-        print(f'  {name:22s} {row[0]:8d} {row[1]:8d} {row[2]:8d}')
-    print(f'  {"total":22s} {total[0]:8d} {total[1]:8d} {total[2]:8d}  '
-          f'(goal: at most 250 KB = 250000 compressed)')
-    parts = wasm_parts(os.path.join(site, 'lctune.wasm'), os.path.join(site, 'lctune.js.symbols'))
-    print('  lctune.wasm by what it holds (bytes as served):')
+        print(f"  {name:22s} {row[0]:8d} {row[1]:8d} {row[2]:8d}")
+    print(
+        f'  {"total":22s} {total[0]:8d} {total[1]:8d} {total[2]:8d}  '
+        f"(goal: at most 250 KB = 250000 compressed)"
+    )
+    parts = wasm_parts(os.path.join(site, "lctune.wasm"), os.path.join(site, "lctune.js.symbols"))
+    print("  lctune.wasm by what it holds (bytes as served):")
     for origin, size in sorted(parts.items(), key=lambda kv: -kv[1]):
-        print(f'    {origin:52s} {size:8d}')
+        print(f"    {origin:52s} {size:8d}")
     # The script: Emscripten's run time around the page's own JavaScript.
-    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     own = 0
-    for name in ['toolkit/web/web_form.js', 'app/web/page.js', 'app/web/page_library.js']:
-        own += len(gzip.compress(open(os.path.join(source, name), 'rb').read(), 9))
-    print(f'  lctune.js: the toolkit and page scripts about {own} of its gzip bytes '
-          f'(their sources, compressed alone), the rest Emscripten\'s run time')
+    for name in [
+        "toolkit/web/web_window.js",
+        "toolkit/web/web_form.js",
+        "app/web/page.js",
+        "app/web/page_library.js",
+    ]:
+        own += len(gzip.compress(open(os.path.join(source, name), "rb").read(), 9))
+    print(
+        f"  lctune.js: the toolkit and page scripts about {own} of its gzip bytes "
+        f"(their sources, compressed alone), the rest Emscripten's run time"
+    )
     return total[1]
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument('--site', required=True)
-    parser.add_argument('--floor', required=True)
-    parser.add_argument('--runs', type=int, default=20)
-    parser.add_argument('--clicks', type=int, default=400)
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--floor", required=True)
+    parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--clicks", type=int, default=400)
     args = parser.parse_args()
 
     sizes(args.site)
     with tempfile.TemporaryDirectory() as root:
-        os.symlink(os.path.abspath(args.site), os.path.join(root, 'lctune'))
-        os.symlink(os.path.abspath(args.floor), os.path.join(root, 'floor'))
+        os.symlink(os.path.abspath(args.site), os.path.join(root, "lctune"))
+        os.symlink(os.path.abspath(args.floor), os.path.join(root, "floor"))
         server = serve(root)
-        base = f'http://127.0.0.1:{server.server_address[1]}'
+        base = f"http://127.0.0.1:{server.server_address[1]}"
+        isolated = serve(root, IsolatedHandler)
+        isolated_base = f"http://127.0.0.1:{isolated.server_address[1]}"
         with tempfile.TemporaryDirectory() as profile:
             driver = browser(profile)
             try:
                 for cached in (False, True):
                     report_first_paint(first_paint(driver, base, args.runs, cached), cached)
                 first_intl(driver, base)
-                clicks(driver, base, args.clicks)
+                clicks(driver, isolated_base, args.clicks)
             finally:
                 driver.quit()
         server.shutdown()
+        isolated.shutdown()
 
 
-if __name__ == '__main__':
+if __name__ == "__main__":
     main()

@@ -5,17 +5,21 @@ The scenario table that the Qt window and the Win32 harness run (exported as
 JSON by scenarios_json) is played here with real clicks and keys through
 ChromeDriver; the window's description (exported by window_json) says where
 every control must stand. The page is served by this test from a local HTTP
-server that sets the program file's Last-Modified date.
+server that sets the program file's Last-Modified date. axe-core checks the
+window and every message box for what keeps the page from any user.
 
 Usage: browser_test.py SITE SCENARIOS WINDOW [unittest options]
   SITE       the built page folder
   SCENARIOS  scenarios_json, or the JSON it wrote
   WINDOW     window_json, or the JSON it wrote
+axe-core is read from $LCTUNE_AXE_CORE, by default where scripts/deps.sh test
+installs it (build/npm/node_modules/axe-core/axe.min.js).
 """
 
 import base64
 import hashlib
 import email.utils
+import functools
 import http.server
 import io
 import json
@@ -38,53 +42,72 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-CHROMIUM = os.environ.get('LCTUNE_CHROMIUM', '/usr/bin/chromium')
-CHROMEDRIVER = os.environ.get('LCTUNE_CHROMEDRIVER', '/usr/bin/chromedriver')
-APPLICATION_TITLE = 'lctune'  # the program file is lctune.wasm
-DESIGNED_CAPTION = 'Fernwick - Quillmar 2011'
-DATA_ERROR = 'Please put a value in all boxes highlighted in blue to allow this calculation.'
-DATE_ERROR = 'Invalid argument to date encode.'
-COLOUR_LETTERS = {(255, 255, 255): 'W', (0, 255, 255): 'A', (255, 255, 0): 'Y'}
+CHROMIUM = os.environ.get("LCTUNE_CHROMIUM", "/usr/bin/chromium")
+CHROMEDRIVER = os.environ.get("LCTUNE_CHROMEDRIVER", "/usr/bin/chromedriver")
+AXE_CORE = os.environ.get(
+    "LCTUNE_AXE_CORE",
+    os.path.join(
+        os.path.dirname(os.path.abspath(__file__)),
+        "../../build/npm/node_modules/axe-core/axe.min.js",
+    ),
+)
+APPLICATION_TITLE = "lctune"  # the program file is lctune.wasm
+DESIGNED_CAPTION = "Fernwick - Quillmar 2011"
+DATA_ERROR = "Please put a value in all boxes highlighted in blue to allow this calculation."
+DATE_ERROR = "Invalid argument to date encode."
+COLOUR_LETTERS = {(255, 255, 255): "W", (0, 255, 255): "A", (255, 255, 0): "Y"}
 
 SITE = SCENARIOS = WINDOW = None  # set by main()
 
 
 def http_date(year, month, day):
-    return email.utils.format_datetime(datetime(year, month, day, 12, tzinfo=timezone.utc),
-                                       usegmt=True)
+    return email.utils.format_datetime(
+        datetime(year, month, day, 12, tzinfo=timezone.utc), usegmt=True
+    )
 
 
 # The program file's Last-Modified by the first part of the path: the page is
 # served under each of these folders. None: no such header.
 DATES = {
-    '': http_date(2011, 3, 5),
-    'no-date': None,
-    'date-1975': http_date(1975, 6, 1),
-    'date-2110': http_date(2110, 6, 1),
-    'date-unreadable': 'the fifth of March',
-    'stale-page': http_date(2011, 3, 5),
-    'no-program': http_date(2011, 3, 5),
-    'no-early-script': http_date(2011, 3, 5),
+    "": http_date(2011, 3, 5),
+    "no-date": None,
+    "date-1975": http_date(1975, 6, 1),
+    "date-2110": http_date(2110, 6, 1),
+    "date-unreadable": "the fifth of March",
+    "stale-page": http_date(2011, 3, 5),
+    "page-lacks-control": http_date(2011, 3, 5),
+    "no-font": http_date(2011, 3, 5),
+    "no-program": http_date(2011, 3, 5),
+    "no-early-script": http_date(2011, 3, 5),
 }
 
 # Files a folder's server says it has not got.
 WITHHELD = {
-    'no-program': 'lctune.wasm',
+    "no-program": "lctune.wasm",
+    "no-font": "ms_sans_serif.woff2",
 }
 
 # Pages changed on their way, by the same first part of the path: a page
-# written for another build, whose window lacks a control the program has.
+# written for another build (its stamp differs), a page whose window lacks a
+# control the program has.
 PAGE_EDITS = {
-    'stale-page': (b'id="Edit3"', b'id="EditThree"'),
+    "stale-page": (b'data-build="', b'data-build="0'),
+    "page-lacks-control": (b'data-control="2"', b'data-controlled="2"'),
     # A page whose first, inline script never runs (as where a host rewrote
     # the page and its hash no longer matches).
-    'no-early-script': (b'<script>', b'<script type="text/plain">'),
+    "no-early-script": (b"<script>", b'<script type="text/plain">'),
 }
 
 TYPES = {
-    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-    '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.svg': 'image/svg+xml',
-    '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.txt': 'text/plain',
+    ".html": "text/html; charset=utf-8",
+    ".js": "text/javascript",
+    ".css": "text/css",
+    ".wasm": "application/wasm",
+    ".woff2": "font/woff2",
+    ".svg": "image/svg+xml",
+    ".png": "image/png",
+    ".webmanifest": "application/manifest+json",
+    ".txt": "text/plain",
 }
 
 
@@ -96,13 +119,13 @@ class Site(http.server.ThreadingHTTPServer):
     def __init__(self, folder):
         self.folder = folder
         self.missing = []
-        super().__init__(('127.0.0.1', 0), SiteHandler)
-        self.origin = 'http://127.0.0.1:%d' % self.server_port
+        super().__init__(("127.0.0.1", 0), SiteHandler)
+        self.origin = "http://127.0.0.1:%d" % self.server_port
         self.thread = threading.Thread(target=self.serve_forever, daemon=True)
         self.thread.start()
 
-    def url(self, folder=''):
-        return self.origin + '/' + (folder + '/' if folder else '')
+    def url(self, folder=""):
+        return self.origin + "/" + (folder + "/" if folder else "")
 
     def stop(self):
         self.shutdown()
@@ -120,45 +143,59 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         self.serve(True)
 
     def serve(self, body):
-        path = urllib.parse.urlsplit(self.path).path.lstrip('/')
-        folder, _, rest = path.partition('/')
+        path = urllib.parse.urlsplit(self.path).path.lstrip("/")
+        folder, _, rest = path.partition("/")
         if folder not in DATES or not _:
-            folder, rest = '', path
-        name = rest or 'index.html'
+            folder, rest = "", path
+        name = rest or "index.html"
         if WITHHELD.get(folder) == name:
             self.send_error(404)
             return
         file = os.path.join(self.server.folder, name)
-        if '..' in name.split('/') or not os.path.isfile(file):
+        if ".." in name.split("/") or not os.path.isfile(file):
             self.server.missing.append(self.path)
             self.send_error(404)
             return
-        with open(file, 'rb') as f:
+        with open(file, "rb") as f:
             data = f.read()
-        if name == 'index.html' and folder in PAGE_EDITS:
+        if name == "index.html" and folder in PAGE_EDITS:
             data = data.replace(*PAGE_EDITS[folder])
         self.send_response(200)
-        self.send_header('Content-Type', TYPES.get(os.path.splitext(name)[1], 'application/octet-stream'))
-        self.send_header('Content-Length', str(len(data)))
-        self.send_header('Cache-Control', 'no-cache')
-        if name.endswith('.wasm') and DATES[folder] is not None:
-            self.send_header('Last-Modified', DATES[folder])
+        self.send_header(
+            "Content-Type", TYPES.get(os.path.splitext(name)[1], "application/octet-stream")
+        )
+        self.send_header("Content-Length", str(len(data)))
+        self.send_header("Cache-Control", "no-cache")
+        if name.endswith(".wasm") and DATES[folder] is not None:
+            self.send_header("Last-Modified", DATES[folder])
         self.end_headers()
         if body:
-            self.wfile.write(data)
+            try:
+                self.wfile.write(data)
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # a tab closed while its files still came
 
 
 def start_browser(language):
-    profile = tempfile.mkdtemp(prefix='lctune-chromium-')
+    profile = tempfile.mkdtemp(prefix="lctune-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
-    for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic',
-                     '--no-first-run', '--disable-background-networking',
-                     '--disable-component-update', '--disable-sync', '--window-size=900,600',
-                     '--user-data-dir=' + profile, '--lang=' + language):
+    for argument in (
+        "--headless=new",
+        "--no-sandbox",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--window-size=900,600",
+        "--user-data-dir=" + profile,
+        "--lang=" + language,
+    ):
         options.add_argument(argument)
-    options.add_experimental_option('prefs', {'intl.accept_languages': language})
-    options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
+    options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
     driver.set_script_timeout(15)
     driver.set_page_load_timeout(30)
@@ -174,21 +211,21 @@ def stop_browser(driver):
 
 
 def load_json(source):
-    if source.endswith('.json'):
+    if source.endswith(".json"):
         with open(source) as f:
             return json.load(f)
     return json.loads(subprocess.run([source], check=True, capture_output=True, text=True).stdout)
 
 
 def rgb(css):
-    numbers = re.findall(r'[\d.]+', css)
+    numbers = re.findall(r"[\d.]+", css)
     if len(numbers) == 4 and float(numbers[3]) == 0:
         return None  # transparent
     return tuple(round(float(n)) for n in numbers[:3])
 
 
 def letter(css):
-    return COLOUR_LETTERS.get(rgb(css), '?')
+    return COLOUR_LETTERS.get(rgb(css), "?")
 
 
 # What the page shows, read in one go: the six boxes, the unit field, the
@@ -237,6 +274,31 @@ return [r.left, r.top, r.width, r.height, !!hit && e.contains(hit)];
 """
 
 
+# axe-core's findings on the page as it stands, one line each.
+AXE_JS = r"""
+const done = arguments[arguments.length - 1];
+axe.run(document, {resultTypes: ['violations']}).then(
+    result => done(result.violations.map(v => v.id + ' (' + v.impact + '): ' + v.help + ': ' +
+        v.nodes.map(n => n.target.join(' ')).join(', '))),
+    error => done(['axe-core failed: ' + error]));
+"""
+
+
+@functools.cache
+def axe_source():
+    if not os.path.isfile(AXE_CORE):
+        raise AssertionError(AXE_CORE + " is missing (bash scripts/deps.sh test installs it)")
+    with open(AXE_CORE, encoding="utf-8") as f:
+        return f.read()
+
+
+def axe_violations(driver):
+    """What axe-core finds wrong in the page, injected once per document."""
+    if not driver.execute_script("return typeof axe == 'object'"):
+        driver.execute_script(axe_source())
+    return driver.execute_async_script(AXE_JS)
+
+
 class Failures:
     """Checks that go on after a failure, each printed as it happens."""
 
@@ -244,21 +306,24 @@ class Failures:
         self.case = case
         self.messages = []
 
-    def check(self, ok, what, detail=''):
+    def check(self, ok, what, detail=""):
         if not ok:
-            message = '%s %s' % (what, detail) if detail else what
+            message = "%s %s" % (what, detail) if detail else what
             # On a line of its own, after unittest's name of the case.
-            print('%sFAIL [%s] %s' % ('' if self.messages else '\n', self.case, message),
-                  file=sys.stderr, flush=True)
+            print(
+                "%sFAIL [%s] %s" % ("" if self.messages else "\n", self.case, message),
+                file=sys.stderr,
+                flush=True,
+            )
             self.messages.append(message)
         return ok
 
     def equal(self, got, want, what):
-        return self.check(got == want, what, 'got %r, want %r' % (got, want))
+        return self.check(got == want, what, "got %r, want %r" % (got, want))
 
     def done(self, test):
         if self.messages:
-            test.fail('\n'.join(self.messages))
+            test.fail("\n".join(self.messages))
 
 
 class Page:
@@ -267,31 +332,32 @@ class Page:
     def __init__(self, driver, url, failures, opened_by_script=False):
         self.driver = driver
         self.failures = failures
-        self.origin = urllib.parse.urlsplit(url)._replace(path='', query='', fragment='').geturl()
+        self.origin = urllib.parse.urlsplit(url)._replace(path="", query="", fragment="").geturl()
         self.start_boxes = []
         self.opener = None
         if opened_by_script:
             self.opener = driver.current_window_handle
             before = set(driver.window_handles)
-            driver.execute_script('window.open(arguments[0])', url)
-            self.wait(lambda: set(driver.window_handles) - before, 'a tab opened by the page')
+            driver.execute_script("window.open(arguments[0])", url)
+            self.wait(lambda: set(driver.window_handles) - before, "a tab opened by the page")
             driver.switch_to.window((set(driver.window_handles) - before).pop())
         else:
-            driver.switch_to.new_window('tab')
+            driver.switch_to.new_window("tab")
             driver.get(url)
         self.handle = driver.current_window_handle
         # A box may come before the window.
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
             state = self.state()
-            if state['dialog'] and state['dialog']['open']:
+            if state["dialog"] and state["dialog"]["open"]:
                 self.start_boxes.append(self.answer(state))
-            elif state['visible'] or state['cannotStart']:
+            elif state["visible"] or state["cannotStart"]:
                 break
             time.sleep(0.02)
         state = self.state()
-        failures.check(state['visible'], 'the window shows',
-                       'cannot start' if state['cannotStart'] else '')
+        failures.check(
+            state["visible"], "the window shows", "cannot start" if state["cannotStart"] else ""
+        )
 
     def wait(self, ready, what, seconds=10):
         deadline = time.monotonic() + seconds
@@ -300,10 +366,14 @@ class Page:
             if got:
                 return got
             time.sleep(0.02)
-        raise AssertionError('timed out waiting for ' + what)
+        raise AssertionError("timed out waiting for " + what)
 
     def state(self):
         return self.driver.execute_script(STATE_JS)
+
+    def check_accessible(self, what):
+        """axe-core finds nothing in the page as it stands."""
+        self.failures.equal(axe_violations(self.driver), [], what + ": axe-core's violations")
 
     def element(self, name):
         return self.driver.find_element(By.ID, name)
@@ -315,8 +385,9 @@ class Page:
         ActionChains(self.driver, duration=0).send_keys(*keys).perform()
 
     def select_all(self):
-        ActionChains(self.driver, duration=0).key_down(Keys.CONTROL).send_keys('a').key_up(
-            Keys.CONTROL).perform()
+        ActionChains(self.driver, duration=0).key_down(Keys.CONTROL).send_keys("a").key_up(
+            Keys.CONTROL
+        ).perform()
 
     def rect(self, target):
         return self.js(RECT_JS, target)
@@ -327,13 +398,15 @@ class Page:
 
     def click_at(self, x, y):
         """A left click as the mouse gives it, to whatever is on top there."""
-        for kind in ('mousePressed', 'mouseReleased'):
-            self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
-                'type': kind, 'x': x, 'y': y, 'button': 'left', 'buttons': 1, 'clickCount': 1})
+        for kind in ("mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd(
+                "Input.dispatchMouseEvent",
+                {"type": kind, "x": x, "y": y, "button": "left", "buttons": 1, "clickCount": 1},
+            )
 
     def click_on(self, target, what):
         left, top, width, height, reached = self.rect(target)
-        self.failures.check(reached, what + ' can be clicked', 'something covers it')
+        self.failures.check(reached, what + " can be clicked", "something covers it")
         self.click_at(left + width / 2, top + height / 2)
 
     # What a user does.
@@ -348,33 +421,40 @@ class Page:
     def pick(self, index):
         """Opens the unit list with the arrow at the selector's right end and
         clicks the item."""
-        left, top, width, height, _ = self.rect('ComboBox1')
+        left, top, width, height, _ = self.rect("ComboBox1")
         self.click_at(left + width - 8, top + height / 2)
-        listbox = self.element('ComboBox1').get_attribute('aria-controls')
-        options = self.js('return [...document.getElementById(arguments[0])'
-                          '.querySelectorAll("[role=option]")]', listbox)
-        self.failures.check(self.js('return document.getElementById(arguments[0])'
-                                    '.getClientRects().length > 0', listbox),
-                            'the arrow opens the unit list')
-        self.click_on(options[index], 'unit item %d' % index)
+        listbox = self.element("ComboBox1").get_attribute("aria-controls")
+        options = self.js(
+            "return [...document.getElementById(arguments[0])"
+            '.querySelectorAll("[role=option]")]',
+            listbox,
+        )
+        self.failures.check(
+            self.js(
+                "return document.getElementById(arguments[0])" ".getClientRects().length > 0",
+                listbox,
+            ),
+            "the arrow opens the unit list",
+        )
+        self.click_on(options[index], "unit item %d" % index)
 
     def type_unit(self, text):
-        self.click_on('ComboBox1', 'ComboBox1')
+        self.click_on("ComboBox1", "ComboBox1")
         self.select_all()
         self.keys(text)
 
     def act(self, step):
-        act, target, value = step['act'], step['target'], step['value']
-        if act == 'type':
+        act, target, value = step["act"], step["target"], step["value"]
+        if act == "type":
             self.type(target, value)
-        elif act == 'click':
+        elif act == "click":
             self.click(target)
-        elif act == 'pick':
+        elif act == "pick":
             self.pick(int(value))
-        elif act == 'typeUnit':
+        elif act == "typeUnit":
             self.type_unit(value)
-        elif act != 'look':
-            raise ValueError('unknown act ' + act)
+        elif act != "look":
+            raise ValueError("unknown act " + act)
 
     def boxes_after(self, action=None):
         """Runs an action; every message box it opens is read and answered
@@ -386,104 +466,115 @@ class Page:
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline:
             state = self.state()
-            if state['dialog'] is None and not state['busy']:
+            if state["dialog"] is None and not state["busy"]:
                 return seen, state
-            if state['dialog'] and state['dialog']['open']:
+            if state["dialog"] and state["dialog"]["open"]:
                 seen.append(self.answer(state))
             else:
                 time.sleep(0.01)  # closing: the command goes on after it has gone
-        self.failures.check(False, 'the page settles')
+        self.failures.check(False, "the page settles")
         return seen, self.state()
 
     def answer(self, state):
         """Reads the open box, tries the window behind it, presses OK."""
-        dialog = self.driver.find_element(By.CSS_SELECTOR, 'dialog[open]')
-        seen = dict(state['dialog'])
-        seen['title'] = dialog.accessible_name
-        seen['role'] = dialog.aria_role
-        seen['colours'] = ''.join(letter(c) for c in state['colours'])
-        seen['windowVisible'] = state['visible']
+        dialog = self.driver.find_element(By.CSS_SELECTOR, "dialog[open]")
+        seen = dict(state["dialog"])
+        seen["title"] = dialog.accessible_name
+        seen["role"] = dialog.aria_role
+        seen["colours"] = "".join(letter(c) for c in state["colours"])
+        seen["windowVisible"] = state["visible"]
         left, top, width, height, _ = self.rect(dialog)
-        shot = self.driver.execute_cdp_cmd('Page.captureScreenshot', {'clip': {
-            'x': left, 'y': top, 'width': width, 'height': height, 'scale': 1}})
-        seen['red'] = red_pixels(base64.b64decode(shot['data']))
-        if state['visible']:
+        shot = self.driver.execute_cdp_cmd(
+            "Page.captureScreenshot",
+            {"clip": {"x": left, "y": top, "width": width, "height": height, "scale": 1}},
+        )
+        seen["red"] = red_pixels(base64.b64decode(shot["data"]))
+        self.check_accessible("the box " + repr(seen["text"]))
+        if state["visible"]:
             # Nothing behind the box takes input: a click on Clear, a click
             # into a box and typing, Tab.
             before = self.state()
-            self.click_at(*self.centre('Button6'))
-            self.click_at(*self.centre('Edit1'))
-            self.keys('9', Keys.TAB, '9', Keys.TAB)
+            self.click_at(*self.centre("Button6"))
+            self.click_at(*self.centre("Edit1"))
+            self.keys("9", Keys.TAB, "9", Keys.TAB)
             after = self.state()
-            seen['inputBehind'] = [what for what in ('texts', 'colours', 'unit')
-                                   if after[what] != before[what]]
-            if after['focus'] and self.js(
-                    'return !!document.getElementById("Form1").contains(document.activeElement)'):
-                seen['inputBehind'].append('focus in ' + after['focus'])
-            seen['textsShown'] = after['texts']
-        oks = [b for b in dialog.find_elements(By.TAG_NAME, 'button') if b.accessible_name == 'OK']
+            seen["inputBehind"] = [
+                what for what in ("texts", "colours", "unit") if after[what] != before[what]
+            ]
+            if after["focus"] and self.js(
+                'return !!document.getElementById("Form1").contains(document.activeElement)'
+            ):
+                seen["inputBehind"].append("focus in " + after["focus"])
+            seen["textsShown"] = after["texts"]
+        oks = [b for b in dialog.find_elements(By.TAG_NAME, "button") if b.accessible_name == "OK"]
         if oks:
-            self.click_on(oks[0], 'OK')
+            self.click_on(oks[0], "OK")
         else:
-            self.failures.check(False, 'the box has an OK button', str(seen['shown']))
+            self.failures.check(False, "the box has an OK button", str(seen["shown"]))
             self.js('document.querySelector("dialog[open]").close()')
         return seen
 
     def texts(self):
-        return '|'.join(self.state()['texts'])
+        return "|".join(self.state()["texts"])
 
     def caption(self):
         return self.js('return document.getElementById("Form1-caption").textContent')
 
     def title(self):
-        return self.js('return document.title').replace('\xa0', ' ')
+        return self.js("return document.title").replace("\xa0", " ")
 
     def foreign_resources(self):
-        return [url for url in self.js(
-            'return performance.getEntriesByType("resource").map(e => e.name)')
-                if not url.startswith(self.origin + '/')]
+        return [
+            url
+            for url in self.js('return performance.getEntriesByType("resource").map(e => e.name)')
+            if not url.startswith(self.origin + "/")
+        ]
 
     def close(self):
         if self.handle in self.driver.window_handles:
             self.driver.switch_to.window(self.handle)
             foreign = self.foreign_resources()
-            self.failures.check(not foreign, 'loads from its own origin only', str(foreign))
+            self.failures.check(not foreign, "loads from its own origin only", str(foreign))
             self.driver.close()
         self.driver.switch_to.window(self.opener or self.driver.window_handles[0])
 
 
 def red_pixels(png):
     """Strongly red pixels: the stop icon is a red disc."""
-    image = Image.open(io.BytesIO(png)).convert('RGB')
+    image = Image.open(io.BytesIO(png)).convert("RGB")
     return sum(1 for r, g, b in image.getdata() if r > 180 and g < 80 and b < 80)
 
 
 def comma(text):
-    return text.replace('.', ',') if text else text
+    return text.replace(".", ",") if text else text
 
 
-def run_scenario(test, driver, site, scenario, separator='.'):
+def run_scenario(test, driver, site, scenario, separator="."):
     """One scenario of the table on a fresh start of the page."""
-    failures = Failures(scenario['name'])
+    failures = Failures(scenario["name"])
     page = Page(driver, site.url(), failures)
-    convert = comma if separator == ',' else (lambda text: text)
+    convert = comma if separator == "," else (lambda text: text)
     try:
-        for number, step in enumerate(scenario['steps'], 1):
-            where = 'step %d (%s %s %r)' % (number, step['act'], step['target'], step['value'])
-            step = dict(step, value=convert(step['value']), texts=convert(step['texts']))
+        for number, step in enumerate(scenario["steps"], 1):
+            where = "step %d (%s %s %r)" % (number, step["act"], step["target"], step["value"])
+            step = dict(step, value=convert(step["value"]), texts=convert(step["texts"]))
             boxes, state = page.boxes_after(lambda: page.act(step))
-            check_boxes(failures, where, boxes, step['box'])
-            if boxes and 'textsShown' in boxes[-1]:
+            check_boxes(failures, where, boxes, step["box"])
+            if boxes and "textsShown" in boxes[-1]:
                 # Once a box is dismissed the command changes no text.
-                failures.equal(state['texts'], boxes[-1]['textsShown'],
-                               where + ': texts after the box')
-            if step['texts'] is not None:
-                failures.equal('|'.join(state['texts']), step['texts'], where + ': texts')
-            if step['colours'] is not None:
-                failures.equal(''.join(letter(c) for c in state['colours']), step['colours'],
-                               where + ': colours')
-            if step['unit'] is not None:
-                failures.equal(state['unit'], step['unit'], where + ': unit')
+                failures.equal(
+                    state["texts"], boxes[-1]["textsShown"], where + ": texts after the box"
+                )
+            if step["texts"] is not None:
+                failures.equal("|".join(state["texts"]), step["texts"], where + ": texts")
+            if step["colours"] is not None:
+                failures.equal(
+                    "".join(letter(c) for c in state["colours"]),
+                    step["colours"],
+                    where + ": colours",
+                )
+            if step["unit"] is not None:
+                failures.equal(state["unit"], step["unit"], where + ": unit")
     finally:
         page.close()
     failures.done(test)
@@ -491,25 +582,31 @@ def run_scenario(test, driver, site, scenario, separator='.'):
 
 def check_boxes(failures, where, boxes, want):
     if want is None:
-        failures.check(not boxes, where + ': no box', str([b['shown'] for b in boxes]))
+        failures.check(not boxes, where + ": no box", str([b["shown"] for b in boxes]))
         return
-    if not failures.check(len(boxes) == 1, where + ': one box', '%d showed' % len(boxes)):
+    if not failures.check(len(boxes) == 1, where + ": one box", "%d showed" % len(boxes)):
         return
     box = boxes[0]
-    title = APPLICATION_TITLE if want['title'] == SCENARIOS['applicationTitle'] else want['title']
-    failures.equal(box['title'], title, where + ': title')
-    failures.equal(box['role'], 'dialog', where + ': a dialog')
-    failures.equal(box['text'], want['text'], where + ': text')
-    failures.equal(box['shown'], [title, want['text'], 'OK'], where + ': what the box shows')
-    failures.equal(box['buttons'], ['OK'], where + ': buttons')
-    if want['stopIcon']:
-        failures.check(box['images'] == 1 and box['red'] > 200, where + ': stop icon',
-                       '%d images, %d red pixels' % (box['images'], box['red']))
+    title = APPLICATION_TITLE if want["title"] == SCENARIOS["applicationTitle"] else want["title"]
+    failures.equal(box["title"], title, where + ": title")
+    failures.equal(box["role"], "dialog", where + ": a dialog")
+    failures.equal(box["text"], want["text"], where + ": text")
+    failures.equal(box["shown"], [title, want["text"], "OK"], where + ": what the box shows")
+    failures.equal(box["buttons"], ["OK"], where + ": buttons")
+    if want["stopIcon"]:
+        failures.check(
+            box["images"] == 1 and box["red"] > 200,
+            where + ": stop icon",
+            "%d images, %d red pixels" % (box["images"], box["red"]),
+        )
     else:
-        failures.check(box['images'] == 0 and box['red'] == 0, where + ': no icon',
-                       '%d images, %d red pixels' % (box['images'], box['red']))
-    failures.equal(box['colours'], want['colours'], where + ': colours while shown')
-    failures.equal(box.get('inputBehind'), [], where + ': input behind the box')
+        failures.check(
+            box["images"] == 0 and box["red"] == 0,
+            where + ": no icon",
+            "%d images, %d red pixels" % (box["images"], box["red"]),
+        )
+    failures.equal(box["colours"], want["colours"], where + ": colours while shown")
+    failures.equal(box.get("inputBehind"), [], where + ": input behind the box")
 
 
 class Browser(unittest.TestCase):
@@ -522,9 +619,9 @@ class Browser(unittest.TestCase):
     def setUpClass(cls):
         if Browser.driver is None:
             Browser.site = Site(SITE)
-            Browser.driver = start_browser('en-US')
+            Browser.driver = start_browser("en-US")
 
-    def page(self, failures, folder='', **kwargs):
+    def page(self, failures, folder="", **kwargs):
         return Page(self.driver, self.site.url(folder), failures, **kwargs)
 
 
@@ -540,31 +637,39 @@ class CommaLanguage(Browser):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.comma_driver = start_browser('de-DE')
+        cls.comma_driver = start_browser("de-DE")
 
     @classmethod
     def tearDownClass(cls):
         stop_browser(cls.comma_driver)
 
     def test_caption_in_the_short_date_form(self):
-        failures = Failures('de-DE caption')
+        failures = Failures("de-DE caption")
         page = Page(self.comma_driver, self.site.url(), failures)
-        failures.equal(page.js('return navigator.language'), 'de-DE', 'language')
-        failures.equal(page.caption(), DESIGNED_CAPTION + '   Version date: 05.03.11', 'caption')
+        failures.equal(page.js("return navigator.language"), "de-DE", "language")
+        failures.equal(page.caption(), DESIGNED_CAPTION + "   Version date: 05.03.11", "caption")
         page.close()
         failures.done(self)
 
     def test_a_point_is_no_separator(self):
-        failures = Failures('de-DE point')
+        failures = Failures("de-DE point")
         page = Page(self.comma_driver, self.site.url(), failures)
-        page.type('Edit1', '1.0')
-        boxes, _ = page.boxes_after(lambda: page.click('Button1'))
-        check_boxes(failures, 'Calc MinF + MaxF', boxes, {
-            'title': APPLICATION_TITLE, 'text': "'1.0' is not a valid floating point value.",
-            'stopIcon': True, 'colours': 'AAAAWW'})
-        page.type('Edit1', '1,0')
-        failures.check(not page.boxes_after(lambda: page.click('Button1'))[0], 'no box')
-        failures.equal(page.texts(), '1,0|5|415|10|7,766|41,094', 'texts')
+        page.type("Edit1", "1.0")
+        boxes, _ = page.boxes_after(lambda: page.click("Button1"))
+        check_boxes(
+            failures,
+            "Calc MinF + MaxF",
+            boxes,
+            {
+                "title": APPLICATION_TITLE,
+                "text": "'1.0' is not a valid floating point value.",
+                "stopIcon": True,
+                "colours": "AAAAWW",
+            },
+        )
+        page.type("Edit1", "1,0")
+        failures.check(not page.boxes_after(lambda: page.click("Button1"))[0], "no box")
+        failures.equal(page.texts(), "1,0|5|415|10|7,766|41,094", "texts")
         page.close()
         failures.done(self)
 
@@ -577,7 +682,8 @@ return arguments[0].map(name => {
   if (!e) return null;
   const r = e.getBoundingClientRect();
   const style = getComputedStyle(e);
-  const list = e.getAttribute('aria-controls') && document.getElementById(e.getAttribute('aria-controls'));
+  const owned = e.getAttribute('aria-controls');
+  const list = owned && document.getElementById(owned);
   return {
     tag: e.tagName.toLowerCase(), type: e.type || '', rect: [r.left, r.top, r.width, r.height],
     text: e.tagName == 'INPUT' || e.tagName == 'TEXTAREA' ? e.value : e.textContent,
@@ -599,287 +705,451 @@ def overlaps(a, b):
 
 
 ITALIC_OVERHANG = 6  # pixels, at 11 pixels high
-ROLES = {'TEdit': 'textbox', 'TMemo': 'textbox', 'TButton': 'button', 'TComboBox': 'combobox'}
+ROLES = {"TEdit": "textbox", "TMemo": "textbox", "TButton": "button", "TComboBox": "combobox"}
 
 
 class Window(Browser):
     """The window as it starts: its controls, caption, focus and keys."""
 
     def test_every_control_where_the_description_puts_it(self):
-        failures = Failures('layout')
+        failures = Failures("layout")
         page = self.page(failures)
-        controls = WINDOW['controls']
-        form = WINDOW['form']
-        shown = page.js(CONTROLS_JS, [c['name'] for c in controls])
-        by_name = dict(zip((c['name'] for c in controls), shown))
-        if not failures.check(by_name['Edit1'] is not None, 'Edit1 exists'):
+        controls = WINDOW["controls"]
+        form = WINDOW["form"]
+        shown = page.js(CONTROLS_JS, [c["name"] for c in controls])
+        by_name = dict(zip((c["name"] for c in controls), shown))
+        if not failures.check(by_name["Edit1"] is not None, "Edit1 exists"):
             failures.done(self)
         # The client area's origin, from the first box; every control keeps
         # its place from there.
-        x0 = by_name['Edit1']['rect'][0] - controls[0]['left']
-        y0 = by_name['Edit1']['rect'][1] - controls[0]['top']
-        left, top, width, height, _ = page.rect('Form1')
-        failures.equal((left, top), (form['startLeft'], form['startTop']), 'Form1 at 20, 20')
-        failures.check(0 <= x0 - left <= 8 and 18 <= y0 - top <= 32,
-                       'the client area under the title bar', 'at %r in %r' % ((x0, y0), (left, top)))
-        failures.check(x0 + form['clientWidth'] <= left + width and
-                       y0 + form['clientHeight'] <= top + height, 'the form holds 681 x 273',
-                       '%r' % ((left, top, width, height),))
-        fonts = page.js('return [...document.fonts].filter(f => f.status == "loaded")'
-                        '.map(f => f.family.replace(/"/g, ""))')
-        failures.check(form['fontFamily'] in fonts, 'the window font is loaded', str(fonts))
+        x0 = by_name["Edit1"]["rect"][0] - controls[0]["left"]
+        y0 = by_name["Edit1"]["rect"][1] - controls[0]["top"]
+        left, top, width, height, _ = page.rect("Form1")
+        failures.equal((left, top), (form["startLeft"], form["startTop"]), "Form1 at 20, 20")
+        failures.check(
+            0 <= x0 - left <= 8 and 18 <= y0 - top <= 32,
+            "the client area under the title bar",
+            "at %r in %r" % ((x0, y0), (left, top)),
+        )
+        failures.check(
+            x0 + form["clientWidth"] <= left + width and y0 + form["clientHeight"] <= top + height,
+            "the form holds 681 x 273",
+            "%r" % ((left, top, width, height),),
+        )
+        fonts = page.js(
+            'return [...document.fonts].filter(f => f.status == "loaded")'
+            '.map(f => f.family.replace(/"/g, ""))'
+        )
+        failures.check(form["fontFamily"] in fonts, "the window font is loaded", str(fonts))
         placed = {}
         for c in controls:
-            name, e = c['name'], by_name[c['name']]
-            if not failures.check(e is not None, name + ' exists'):
+            name, e = c["name"], by_name[c["name"]]
+            if not failures.check(e is not None, name + " exists"):
                 continue
-            place = [e['rect'][0] - x0, e['rect'][1] - y0, e['rect'][2], e['rect'][3]]
+            place = [e["rect"][0] - x0, e["rect"][1] - y0, e["rect"][2], e["rect"][3]]
             placed[name] = place
-            want = [c['left'], c['top'], c['width'], c['height']]
-            if c['class'] == 'TLabel':
-                failures.equal([round(v, 1) for v in place[:2]] + [place[3]],
-                               want[:2] + [want[3]], name + ': left, top, height')
+            want = [c["left"], c["top"], c["width"], c["height"]]
+            if c["class"] == "TLabel":
+                failures.equal(
+                    [round(v, 1) for v in place[:2]] + [place[3]],
+                    want[:2] + [want[3]],
+                    name + ": left, top, height",
+                )
                 # Sized to its caption in the metric clone of the window font.
                 # The designed width of an italic caption counts the slant
                 # that GDI adds to a slanted bitmap font; the browser's does
                 # not. Label26's text is our own, at most its designed width.
-                narrowest = want[2] - (4 + ITALIC_OVERHANG if c['italic'] else 4)
-                if name == 'Label26':
+                narrowest = want[2] - (4 + ITALIC_OVERHANG if c["italic"] else 4)
+                if name == "Label26":
                     narrowest = 1
-                failures.check(narrowest <= place[2] <= want[2] + 4, name + ': width',
-                               'got %.1f, want %d' % (place[2], want[2]))
-                failures.check(place[0] + place[2] <= form['clientWidth'],
-                               name + ': within the client area')
-                failures.equal(e['tabIndex'] < 0, True, name + ': no tab stop')
+                failures.check(
+                    narrowest <= place[2] <= want[2] + 4,
+                    name + ": width",
+                    "got %.1f, want %d" % (place[2], want[2]),
+                )
+                failures.check(
+                    place[0] + place[2] <= form["clientWidth"], name + ": within the client area"
+                )
+                failures.equal(e["tabIndex"] < 0, True, name + ": no tab stop")
             else:
-                failures.equal([round(v, 1) for v in place], want, name + ': place and size')
-                failures.equal(e['tabIndex'] >= 0, True, name + ': a tab stop')
-            failures.check(e['family'].replace('"', '').startswith(form['fontFamily']),
-                           name + ': font', e['family'])
-            failures.equal(e['size'], '%dpx' % form['fontPixelHeight'], name + ': font size')
-            failures.equal(e['italic'], c['italic'], name + ': italic')
-            if c['class'] == 'TMemo':
-                failures.equal(e['text'], '\n'.join(c['lines']), name + ': the varicap table')
-                failures.check(e['whiteSpace'] in ('pre-wrap', 'break-spaces') and
-                               e['wrap'] != 'off', name + ': word-wrapped', e['whiteSpace'])
-                failures.check(not {'scroll', 'auto'} & set(e['overflow']) and
-                               e['scrollbars'] == [0, 0], name + ': no scroll bars',
-                               '%r %r' % (e['overflow'], e['scrollbars']))
-            elif c['class'] == 'TComboBox':
-                failures.equal(e['text'], c['caption'], name + ': text')
-                failures.equal(e['options'], c['lines'], name + ': list items')
-                failures.equal(e['selected'], 0, name + ': no item selected')
+                failures.equal([round(v, 1) for v in place], want, name + ": place and size")
+                failures.equal(e["tabIndex"] >= 0, True, name + ": a tab stop")
+            failures.check(
+                e["family"].replace('"', "").startswith(form["fontFamily"]),
+                name + ": font",
+                e["family"],
+            )
+            failures.equal(e["size"], "%dpx" % form["fontPixelHeight"], name + ": font size")
+            failures.equal(e["italic"], c["italic"], name + ": italic")
+            if c["class"] == "TMemo":
+                failures.equal(e["text"], "\n".join(c["lines"]), name + ": the varicap table")
+                failures.check(
+                    e["whiteSpace"] in ("pre-wrap", "break-spaces") and e["wrap"] != "off",
+                    name + ": word-wrapped",
+                    e["whiteSpace"],
+                )
+                failures.check(
+                    not {"scroll", "auto"} & set(e["overflow"]) and e["scrollbars"] == [0, 0],
+                    name + ": no scroll bars",
+                    "%r %r" % (e["overflow"], e["scrollbars"]),
+                )
+            elif c["class"] == "TComboBox":
+                failures.equal(e["text"], c["caption"], name + ": text")
+                failures.equal(e["options"], c["lines"], name + ": list items")
+                failures.equal(e["selected"], 0, name + ": no item selected")
             else:
-                failures.equal(e['text'], c['caption'], name + ': caption or text')
-                if c['class'] != 'TEdit':
-                    failures.check(e['whiteSpace'].startswith('pre') or
-                                   e['whiteSpace'] == 'break-spaces',
-                                   name + ': keeps its blanks', e['whiteSpace'])
-            if c['class'] != 'TLabel':
+                failures.equal(e["text"], c["caption"], name + ": caption or text")
+                if c["class"] != "TEdit":
+                    failures.check(
+                        e["whiteSpace"].startswith("pre") or e["whiteSpace"] == "break-spaces",
+                        name + ": keeps its blanks",
+                        e["whiteSpace"],
+                    )
+            if c["class"] != "TLabel":
                 element = page.element(name)
-                failures.equal(element.aria_role, ROLES[c['class']], name + ': role')
-                failures.equal(element.accessible_name,
-                               c['accessibleName'] or c['caption'], name + ': accessible name')
+                failures.equal(element.aria_role, ROLES[c["class"]], name + ": role")
+                failures.equal(
+                    element.accessible_name,
+                    c["accessibleName"] or c["caption"],
+                    name + ": accessible name",
+                )
         # The unit list: rows a line of the window font high, all three shown.
-        left, top, width, height, _ = page.rect('ComboBox1')
+        left, top, width, height, _ = page.rect("ComboBox1")
         page.click_at(left + width - 8, top + height / 2)
-        rows = page.js('const list = document.getElementById(arguments[0]);'
-                       'const box = list.getBoundingClientRect();'
-                       'return [...list.querySelectorAll("[role=option]")].map(o => {'
-                       '  const r = o.getBoundingClientRect();'
-                       '  return [r.height, r.top >= box.top && r.bottom <= box.bottom + 0.5];})',
-                       page.element('ComboBox1').get_attribute('aria-controls'))
-        failures.equal(rows, [[form['listRowHeight'], True]] * 3, 'the unit list rows')
+        rows = page.js(
+            "const list = document.getElementById(arguments[0]);"
+            "const box = list.getBoundingClientRect();"
+            'return [...list.querySelectorAll("[role=option]")].map(o => {'
+            "  const r = o.getBoundingClientRect();"
+            "  return [r.height, r.top >= box.top && r.bottom <= box.bottom + 0.5];})",
+            page.element("ComboBox1").get_attribute("aria-controls"),
+        )
+        failures.equal(rows, [[form["listRowHeight"], True]] * 3, "the unit list rows")
         page.keys(Keys.ESCAPE)
         # A label that runs into a box or button its designed place keeps
         # clear of; a box or button covers a label it overlaps.
         for c in controls:
-            if c['class'] != 'TLabel' or c['name'] not in placed:
+            if c["class"] != "TLabel" or c["name"] not in placed:
                 continue
-            designed = [c['left'], c['top'], c['width'], c['height']]
+            designed = [c["left"], c["top"], c["width"], c["height"]]
             for other in controls:
-                if other['class'] == 'TLabel' or other['name'] not in placed:
+                if other["class"] == "TLabel" or other["name"] not in placed:
                     continue
-                box = placed[other['name']]
-                if not overlaps(placed[c['name']], box):
+                box = placed[other["name"]]
+                if not overlaps(placed[c["name"]], box):
                     continue
                 if not overlaps(designed, box):
-                    failures.check(False, c['name'] + ' runs into ' + other['name'])
+                    failures.check(False, c["name"] + " runs into " + other["name"])
                     continue
-                label = placed[c['name']]
+                label = placed[c["name"]]
                 x = (max(label[0], box[0]) + min(label[0] + label[2], box[0] + box[2])) / 2 + x0
                 y = (max(label[1], box[1]) + min(label[1] + label[3], box[1] + box[3])) / 2 + y0
-                failures.equal(page.js('const e = document.elementFromPoint(arguments[0], '
-                                       'arguments[1]); return e && e.id', x, y),
-                               other['name'], other['name'] + ' covers ' + c['name'])
+                failures.equal(
+                    page.js(
+                        "const e = document.elementFromPoint(arguments[0], "
+                        "arguments[1]); return e && e.id",
+                        x,
+                        y,
+                    ),
+                    other["name"],
+                    other["name"] + " covers " + c["name"],
+                )
         page.close()
         failures.done(self)
 
     def test_starts_at_twenty_twenty_with_the_version_date_in_the_caption(self):
-        failures = Failures('start-up')
+        failures = Failures("start-up")
         page = self.page(failures)
-        failures.equal(page.start_boxes, [], 'no box at start')
-        caption = DESIGNED_CAPTION + '   Version date: 3/5/11'
-        failures.equal(page.caption(), caption, 'caption')
-        failures.equal(page.element('Form1').accessible_name, ' '.join(caption.split()),
-                       'the window is named')
-        failures.equal(page.title(), caption, 'document.title')
-        failures.check(page.js('return getComputedStyle(document.getElementById("Form1-caption"))'
-                               '.whiteSpace').startswith('pre'), 'the caption keeps its blanks')
-        failures.equal(page.rect('Form1')[:2], [20, 20], 'window at 20, 20')
+        failures.equal(page.start_boxes, [], "no box at start")
+        caption = DESIGNED_CAPTION + "   Version date: 3/5/11"
+        failures.equal(page.caption(), caption, "caption")
+        failures.equal(
+            page.element("Form1").accessible_name, " ".join(caption.split()), "the window is named"
+        )
+        failures.equal(page.title(), caption, "document.title")
+        failures.check(
+            page.js(
+                'return getComputedStyle(document.getElementById("Form1-caption"))' ".whiteSpace"
+            ).startswith("pre"),
+            "the caption keeps its blanks",
+        )
+        failures.equal(page.rect("Form1")[:2], [20, 20], "window at 20, 20")
         state = page.state()
-        failures.equal('|'.join(state['texts']), '1|5|415|10||', 'texts')
-        failures.equal(''.join(letter(c) for c in state['colours']), 'WWWWWW', 'colours')
-        failures.equal(state['unit'], 'uH', 'unit')
-        failures.equal(state['focus'], WINDOW['firstFocus'], 'the first focus')
-        failures.equal(page.js('const e = document.activeElement;'
-                               'return [e.selectionStart, e.selectionEnd, e.value.length]'),
-                       [0, 1, 1], 'its text selected')
+        failures.equal("|".join(state["texts"]), "1|5|415|10||", "texts")
+        failures.equal("".join(letter(c) for c in state["colours"]), "WWWWWW", "colours")
+        failures.equal(state["unit"], "uH", "unit")
+        failures.equal(state["focus"], WINDOW["firstFocus"], "the first focus")
+        failures.equal(
+            page.js(
+                "const e = document.activeElement;"
+                "return [e.selectionStart, e.selectionEnd, e.value.length]"
+            ),
+            [0, 1, 1],
+            "its text selected",
+        )
         page.close()
         failures.done(self)
 
     def test_caption_dates_the_build_where_the_server_dates_nothing(self):
-        failures = Failures('no Last-Modified')
-        page = self.page(failures, 'no-date')
+        failures = Failures("no Last-Modified")
+        page = self.page(failures, "no-date")
         # Linked with the program file, or at SOURCE_DATE_EPOCH where the build
         # was given one.
-        built = datetime.fromtimestamp(float(os.environ.get(
-            'SOURCE_DATE_EPOCH', os.path.getmtime(os.path.join(SITE, 'lctune.wasm')))))
-        date = '%d/%d/%02d' % (built.month, built.day, built.year % 100)
-        failures.equal(page.caption(), DESIGNED_CAPTION + '   Version date: ' + date, 'caption')
+        built = datetime.fromtimestamp(
+            float(
+                os.environ.get(
+                    "SOURCE_DATE_EPOCH", os.path.getmtime(os.path.join(SITE, "lctune.wasm"))
+                )
+            )
+        )
+        date = "%d/%d/%02d" % (built.month, built.day, built.year % 100)
+        failures.equal(page.caption(), DESIGNED_CAPTION + "   Version date: " + date, "caption")
         page.close()
         failures.done(self)
 
     def check_unreadable_date(self, folder):
         failures = Failures(folder)
         page = self.page(failures, folder)
-        if failures.equal(len(page.start_boxes), 1, 'one box before the window'):
+        if failures.equal(len(page.start_boxes), 1, "one box before the window"):
             box = page.start_boxes[0]
-            failures.equal(box['title'], APPLICATION_TITLE, 'title')
-            failures.equal(box['text'], DATE_ERROR, 'text')
-            failures.check(box['images'] == 1 and box['red'] > 200, 'stop icon')
-            failures.equal(box['windowVisible'], False, 'the window not yet shown')
-        failures.equal(page.caption(), DESIGNED_CAPTION, 'the designed caption alone')
-        failures.equal(page.title(), DESIGNED_CAPTION, 'document.title')
-        failures.equal(page.rect('Form1')[:2], [20, 20], 'window at 20, 20')
-        failures.equal(page.state()['focus'], WINDOW['firstFocus'], 'the first focus')
-        boxes, state = page.boxes_after(lambda: page.click('Button1'))
-        failures.equal('|'.join(state['texts']), '1|5|415|10|7.766|41.094', 'calculates')
+            failures.equal(box["title"], APPLICATION_TITLE, "title")
+            failures.equal(box["text"], DATE_ERROR, "text")
+            failures.check(box["images"] == 1 and box["red"] > 200, "stop icon")
+            failures.equal(box["windowVisible"], False, "the window not yet shown")
+        failures.equal(page.caption(), DESIGNED_CAPTION, "the designed caption alone")
+        failures.equal(page.title(), DESIGNED_CAPTION, "document.title")
+        failures.equal(page.rect("Form1")[:2], [20, 20], "window at 20, 20")
+        failures.equal(page.state()["focus"], WINDOW["firstFocus"], "the first focus")
+        boxes, state = page.boxes_after(lambda: page.click("Button1"))
+        failures.equal("|".join(state["texts"]), "1|5|415|10|7.766|41.094", "calculates")
         page.close()
         failures.done(self)
 
     def test_date_in_1975_is_reported(self):
-        self.check_unreadable_date('date-1975')
+        self.check_unreadable_date("date-1975")
 
     def test_date_in_2110_is_reported(self):
-        self.check_unreadable_date('date-2110')
+        self.check_unreadable_date("date-2110")
 
     def test_date_that_is_no_date_is_reported(self):
-        self.check_unreadable_date('date-unreadable')
+        self.check_unreadable_date("date-unreadable")
 
     def test_a_page_that_cannot_start_says_why(self):
         # A page of another build, whose window lacks a control; a server
         # without the program file.
         cases = [
-            ('stale-page', "lctune: cannot start: the page's window has no control Edit3"),
-            ('no-program', 'lctune: cannot start: lctune.wasm: 404 Not Found'),
+            (
+                "stale-page",
+                "lctune: cannot start: the page's window was written for another build of lctune",
+            ),
+            ("page-lacks-control", "lctune: cannot start: the page's window has no control Edit3"),
+            ("no-program", "lctune: cannot start: lctune.wasm: 404 Not Found"),
         ]
-        failures = Failures('cannot start')
+        failures = Failures("cannot start")
         for folder, why in cases:
-            page = self.page(Failures(folder + ', its start'), folder)
+            page = self.page(Failures(folder + ", its start"), folder)
             state = page.state()
-            failures.check(state['cannotStart'], folder + ': says it cannot start')
-            failures.equal(page.js('return document.getElementById("CannotStart-text").textContent'),
-                           why, folder + ': why')
-            failures.equal(state['visible'], False, folder + ': no window shown')
+            failures.check(state["cannotStart"], folder + ": says it cannot start")
+            failures.equal(
+                page.js('return document.getElementById("CannotStart-text").textContent'),
+                why,
+                folder + ": why",
+            )
+            failures.equal(state["visible"], False, folder + ": no window shown")
             page.close()
         failures.done(self)
 
     def test_starts_where_the_early_script_did_not_run(self):
-        failures = Failures('no early script')
-        page = self.page(failures, 'no-early-script')
-        failures.equal(page.js('return document.querySelectorAll("script:not([src]):not([type])")'
-                               '.length'), 0, 'no inline script to run')
-        failures.equal(page.caption(), DESIGNED_CAPTION + '   Version date: 3/5/11', 'caption')
-        boxes, state = page.boxes_after(lambda: page.click('Button1'))
-        failures.equal('|'.join(state['texts']), '1|5|415|10|7.766|41.094', 'calculates')
+        failures = Failures("no early script")
+        page = self.page(failures, "no-early-script")
+        failures.equal(
+            page.js('return document.querySelectorAll("script:not([src]):not([type])")' ".length"),
+            0,
+            "no inline script to run",
+        )
+        failures.equal(page.caption(), DESIGNED_CAPTION + "   Version date: 3/5/11", "caption")
+        boxes, state = page.boxes_after(lambda: page.click("Button1"))
+        failures.equal("|".join(state["texts"]), "1|5|415|10|7.766|41.094", "calculates")
+        page.close()
+        failures.done(self)
+
+    def test_axe_core_finds_nothing_in_the_window(self):
+        failures = Failures("axe-core")
+        page = self.page(failures)
+        page.check_accessible("the window at start")
+        failures.equal(
+            page.js(
+                "const h = document.querySelectorAll('h1');"
+                "return [h.length, h[0] && h[0].id, !!document.querySelector('main #Form1')]"
+            ),
+            [1, "Form1-caption", True],
+            "the caption the page's heading, the window its main content",
+        )
+        left, top, width, height, _ = page.rect("ComboBox1")
+        page.click_at(left + width - 8, top + height / 2)
+        page.keys(Keys.ARROW_DOWN)
+        page.check_accessible("the unit list open")
+        page.keys(Keys.ESCAPE)
+        page.boxes_after(lambda: page.click("Button1"))
+        page.check_accessible("a result shown")
+        page.close()
+        failures.done(self)
+
+    def test_stand_in_face_fits_every_text(self):
+        # Without the window's font the page draws a sans face, narrowed by
+        # the window layer's rule: each text it lists fits its width, the
+        # tightest just so, unless the floor holds the face wider.
+        failures = Failures("stand-in face")
+        page = self.page(failures, "no-font")
+        form = WINDOW["form"]
+        got = page.js(
+            r"""
+            const form = document.getElementById('Form1');
+            const fit = document.getElementById('Form1-fit');
+            const factor = Number(form.dataset.fontNarrowed);
+            const probe = document.createElement('span');
+            probe.className = 'tk-label';
+            document.getElementById('Form1-client').appendChild(probe);
+            const texts = [...fit.children].map(item => {
+              probe.textContent = item.textContent;
+              probe.style.fontStyle = item.classList.contains('tk-italic') ? 'italic' : 'normal';
+              return [item.textContent, Number(item.dataset.width),
+                      probe.getBoundingClientRect().width * factor];
+            });
+            probe.remove();
+            return {font: form.dataset.font, factor: factor, texts: texts,
+                    narrowest: Number(fit.dataset.narrowest)};"""
+        )
+        failures.equal(got["font"], "", "the window's font is missing")
+        factor, narrowest = got["factor"], got["narrowest"]
+        failures.check(narrowest <= factor < 1, "the face is narrowed", str(factor))
+        listed = {text for text, _, _ in got["texts"]}
+        for c in WINDOW["controls"]:
+            wanted = [c["caption"]] if c["class"] == "TLabel" else []
+            wanted += c["lines"] if c["class"] == "TMemo" else []
+            for text in wanted:
+                failures.check(text in listed, "fits its width: " + text)
+        if factor > narrowest:
+            for text, width, drawn in got["texts"]:
+                failures.check(drawn <= width + 0.5, text + " fits", "%.1f > %d" % (drawn, width))
+            failures.check(
+                max(drawn / width for _, width, drawn in got["texts"]) > 0.98,
+                "the tightest text just fits",
+            )
+        shown = page.js(CONTROLS_JS, [c["name"] for c in WINDOW["controls"]])
+        for c, e in zip(WINDOW["controls"], shown):
+            if c["class"] == "TLabel":
+                failures.check(
+                    e["rect"][2] <= c["width"] + 1,
+                    c["name"] + " within its designed width",
+                    "%.1f > %d" % (e["rect"][2], c["width"]),
+                )
+            else:
+                failures.equal(round(e["rect"][2], 1), c["width"], c["name"] + " keeps its width")
+            failures.equal(e["size"], "%dpx" % form["fontPixelHeight"], c["name"] + ": font size")
         page.close()
         failures.done(self)
 
     def test_tab_order_selects_box_text(self):
-        failures = Failures('tab order')
+        failures = Failures("tab order")
         page = self.page(failures)
-        page.type('Edit5', '12')
-        page.type('Edit6', '34')
-        page.click('Edit1')  # a caret, no selection
+        page.type("Edit5", "12")
+        page.type("Edit6", "34")
+        page.click("Edit1")  # a caret, no selection
         visited = []
-        for _ in WINDOW['tabOrder']:
+        for _ in SCENARIOS["tabOrder"]:
             page.keys(Keys.TAB)
-            name, selection = page.js('const e = document.activeElement; return [e.id, '
-                                      '"selectionStart" in e ? [e.selectionStart, e.selectionEnd, '
-                                      'e.value.length] : null]')
+            name, selection = page.js(
+                "const e = document.activeElement; return [e.id, "
+                '"selectionStart" in e ? [e.selectionStart, e.selectionEnd, '
+                "e.value.length] : null]"
+            )
             visited.append(name)
-            kind = next((c['class'] for c in WINDOW['controls'] if c['name'] == name), None)
-            if kind in ('TEdit', 'TComboBox'):
-                failures.check(selection[0] == 0 and selection[1] == selection[2] > 0,
-                               'Tab selects the text of ' + name, str(selection))
-        order = WINDOW['tabOrder']
-        failures.equal(visited, order[1:] + order[:1], 'tab order')
+            kind = next((c["class"] for c in WINDOW["controls"] if c["name"] == name), None)
+            if kind in ("TEdit", "TComboBox"):
+                failures.check(
+                    selection[0] == 0 and selection[1] == selection[2] > 0,
+                    "Tab selects the text of " + name,
+                    str(selection),
+                )
+        order = SCENARIOS["tabOrder"]
+        failures.equal(visited, order[1:] + order[:1], "tab order")
+        # The document's order gives it: no index above 0.
+        failures.equal(
+            page.js(
+                "const client = document.getElementById('Form1-client');"
+                "return [...client.querySelectorAll('*')].filter(e => e.tabIndex >= 0)"
+                ".map(e => e.id)"
+            ),
+            order,
+            "the stops in the document's order",
+        )
+        failures.equal(
+            page.js(
+                "return [...document.querySelectorAll('[tabindex]')].filter(e => e.tabIndex > 0)"
+            ),
+            [],
+            "no positive tabindex",
+        )
         ActionChains(self.driver, duration=0).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(
-            Keys.SHIFT).perform()
-        failures.equal(page.state()['focus'], order[-1], 'Shift+Tab goes back')
+            Keys.SHIFT
+        ).perform()
+        failures.equal(page.state()["focus"], order[-1], "Shift+Tab goes back")
         page.close()
         failures.done(self)
 
     def test_memo_takes_enter_and_gives_up_tab(self):
-        failures = Failures('memo')
+        failures = Failures("memo")
         page = self.page(failures)
-        page.click('Memo1')
+        page.click("Memo1")
         before = page.js('return document.getElementById("Memo1").value')
         page.keys(Keys.END, Keys.ENTER)
         after = page.js('return document.getElementById("Memo1").value')
-        failures.equal(len(after), len(before) + 1, 'Enter starts a line')
-        failures.check('\n' in after.replace(before, '', 1) or after.count('\n') > before.count('\n'),
-                       'a line break')
-        failures.equal(page.state()['focus'], 'Memo1', 'the focus stays')
+        failures.equal(len(after), len(before) + 1, "Enter starts a line")
+        failures.check(
+            "\n" in after.replace(before, "", 1) or after.count("\n") > before.count("\n"),
+            "a line break",
+        )
+        failures.equal(page.state()["focus"], "Memo1", "the focus stays")
         page.keys(Keys.TAB)
-        order = WINDOW['tabOrder']
-        failures.equal(page.state()['focus'], order[order.index('Memo1') + 1], 'Tab moves on')
-        failures.equal(page.js('return document.getElementById("Memo1").value'), after,
-                       'no tab in the memo')
+        order = SCENARIOS["tabOrder"]
+        failures.equal(page.state()["focus"], order[order.index("Memo1") + 1], "Tab moves on")
+        failures.equal(
+            page.js('return document.getElementById("Memo1").value'), after, "no tab in the memo"
+        )
         page.close()
         failures.done(self)
 
     def test_enter_and_escape_press_no_button(self):
-        failures = Failures('Enter and Esc')
+        failures = Failures("Enter and Esc")
         page = self.page(failures)
         seen = []
-        for stop in WINDOW['tabOrder']:
-            page.js('document.getElementById(arguments[0]).focus()', stop)
-            if stop == 'Memo1':
+        for stop in SCENARIOS["tabOrder"]:
+            page.js("document.getElementById(arguments[0]).focus()", stop)
+            if stop == "Memo1":
                 continue  # Enter starts a line there
             for key in (Keys.ENTER, Keys.RETURN, Keys.ESCAPE):
                 seen += page.boxes_after(lambda: page.keys(key))[0]
         state = page.state()
-        failures.equal(seen, [], 'no box')
-        failures.equal('|'.join(state['texts']), '1|5|415|10||', 'texts')
-        failures.equal(''.join(letter(c) for c in state['colours']), 'WWWWWW', 'colours')
-        failures.check(state['visible'] and not state['ended'], 'still running')
+        failures.equal(seen, [], "no box")
+        failures.equal("|".join(state["texts"]), "1|5|415|10||", "texts")
+        failures.equal("".join(letter(c) for c in state["colours"]), "WWWWWW", "colours")
+        failures.check(state["visible"] and not state["ended"], "still running")
         page.close()
         failures.done(self)
 
     def test_unit_field_neither_selects_nor_adds_on_enter(self):
-        failures = Failures('unit field')
+        failures = Failures("unit field")
         page = self.page(failures)
-        page.type_unit('nH')
+        page.type_unit("nH")
         seen, _ = page.boxes_after(lambda: page.keys(Keys.ENTER))
-        page.click('Edit1')
-        combo = next(c for c in WINDOW['controls'] if c['name'] == 'ComboBox1')
-        shown = page.js(CONTROLS_JS, ['ComboBox1'])[0]
-        failures.equal(seen, [], 'no box')
-        failures.equal(shown['text'], 'nH', 'the typed text stays')
-        failures.equal(shown['options'], combo['lines'], 'the list as it was')
-        failures.equal(shown['selected'], 0, 'no item selected')
+        page.click("Edit1")
+        combo = next(c for c in WINDOW["controls"] if c["name"] == "ComboBox1")
+        shown = page.js(CONTROLS_JS, ["ComboBox1"])[0]
+        failures.equal(seen, [], "no box")
+        failures.equal(shown["text"], "nH", "the typed text stays")
+        failures.equal(shown["options"], combo["lines"], "the list as it was")
+        failures.equal(shown["selected"], 0, "no item selected")
         page.close()
         failures.done(self)
 
@@ -888,44 +1158,51 @@ class Exit(Browser):
     """Exit ends the calculator at once."""
 
     def check_ended(self, failures, page):
-        page.wait(lambda: page.state()['ended'], 'the end')
+        page.wait(lambda: page.state()["ended"], "the end")
         state = page.state()
-        failures.equal(state['form'], False, 'the window is gone')
-        failures.equal(state['dialog'], None, 'no question')
-        failures.check('has ended' in page.js('return document.body.innerText'), 'says it has ended')
-        failures.equal(page.element(state['focus']).aria_role if state['focus'] else None, 'button',
-                       'offers to start again')
+        failures.equal(state["form"], False, "the window is gone")
+        failures.equal(state["dialog"], None, "no question")
+        failures.check(
+            "has ended" in page.js("return document.body.innerText"), "says it has ended"
+        )
+        failures.equal(
+            page.element(state["focus"]).aria_role if state["focus"] else None,
+            "button",
+            "offers to start again",
+        )
 
     def test_exit_while_a_result_shows(self):
-        failures = Failures('exit')
+        failures = Failures("exit")
         page = self.page(failures)
-        page.boxes_after(lambda: page.click('Button1'))
-        page.click('Button3')
+        page.boxes_after(lambda: page.click("Button1"))
+        page.click("Button3")
         self.check_ended(failures, page)
         # Starting it again.
         page.keys(Keys.ENTER)
-        page.wait(lambda: page.state()['visible'], 'the window again')
-        failures.equal(page.caption(), DESIGNED_CAPTION + '   Version date: 3/5/11', 'caption')
-        failures.equal(page.texts(), '1|5|415|10||', 'texts')
+        page.wait(lambda: page.state()["visible"], "the window again")
+        failures.equal(page.caption(), DESIGNED_CAPTION + "   Version date: 3/5/11", "caption")
+        failures.equal(page.texts(), "1|5|415|10||", "texts")
         page.close()
         failures.done(self)
 
     def test_closing_the_window_ends_it(self):
-        failures = Failures('close')
+        failures = Failures("close")
         page = self.page(failures)
-        close = page.js('return [...document.getElementById("Form1").querySelectorAll("button")]'
-                        '.filter(b => b.getAttribute("aria-label") == "Close")')
-        if failures.equal(len(close), 1, 'a close button'):
-            page.click_on(close[0], 'close')
+        close = page.js(
+            'return [...document.getElementById("Form1").querySelectorAll("button")]'
+            '.filter(b => b.getAttribute("aria-label") == "Close")'
+        )
+        if failures.equal(len(close), 1, "a close button"):
+            page.click_on(close[0], "close")
             self.check_ended(failures, page)
         page.close()
         failures.done(self)
 
     def test_exit_closes_a_tab_the_page_opened(self):
-        failures = Failures('exit closes')
+        failures = Failures("exit closes")
         page = self.page(failures, opened_by_script=True)
-        page.click('Button3')
-        page.wait(lambda: page.handle not in self.driver.window_handles, 'the tab to close')
+        page.click("Button3")
+        page.wait(lambda: page.handle not in self.driver.window_handles, "the tab to close")
         page.close()
         failures.done(self)
 
@@ -934,68 +1211,81 @@ class Origin(Browser):
     """The page loads nothing from elsewhere."""
 
     def test_strict_content_security_policy(self):
-        failures = Failures('CSP')
+        failures = Failures("CSP")
         page = self.page(failures)
-        policy = page.js('const m = document.querySelector("meta[http-equiv=Content-Security-Policy]");'
-                         'return m && m.content')
+        policy = page.js(
+            'const m = document.querySelector("meta[http-equiv=Content-Security-Policy]");'
+            "return m && m.content"
+        )
         directives = {}
-        for part in (policy or '').split(';'):
+        for part in (policy or "").split(";"):
             words = part.split()
             if words:
                 directives[words[0]] = words[1:]
-        failures.equal(directives.get('default-src'), ["'none'"], 'default-src')
+        failures.equal(directives.get("default-src"), ["'none'"], "default-src")
         # Scripts inline in the page are allowed one by one, by their hashes.
-        inline = page.js('return [...document.querySelectorAll("script:not([src])")]'
-                         '.map(s => s.textContent)')
-        hashes = {"'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
-                  for text in inline}
-        failures.check(len(inline) >= 1, 'the page has its early script inline')
+        inline = page.js(
+            'return [...document.querySelectorAll("script:not([src])")]' ".map(s => s.textContent)"
+        )
+        hashes = {
+            "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
+            for text in inline
+        }
+        failures.check(len(inline) >= 1, "the page has its early script inline")
         for name, sources in directives.items():
             allowed = {"'self'", "'none'", "'wasm-unsafe-eval'"}
-            if name == 'script-src':
-                failures.equal({s for s in sources if s.startswith("'sha256-")}, hashes,
-                               'script-src allows exactly the inline scripts')
+            if name == "script-src":
+                failures.equal(
+                    {s for s in sources if s.startswith("'sha256-")},
+                    hashes,
+                    "script-src allows exactly the inline scripts",
+                )
                 allowed |= hashes
-            failures.check(set(sources) <= allowed, name + ' allows only its own origin',
-                           str(sources))
-        for name in ('script-src', 'style-src', 'font-src', 'connect-src', 'img-src'):
-            failures.check(name in directives, name + ' given')
+            failures.check(
+                set(sources) <= allowed, name + " allows only its own origin", str(sources)
+            )
+        for name in ("script-src", "style-src", "font-src", "connect-src", "img-src"):
+            failures.check(name in directives, name + " given")
         # And the browser keeps to it.
-        blocked = page.driver.execute_async_script(r"""
+        blocked = page.driver.execute_async_script(
+            r"""
             const done = arguments[arguments.length - 1];
             document.addEventListener('securitypolicyviolation', e => done(e.blockedURI));
             const img = document.createElement('img');
             img.src = 'http://127.0.0.2:9/elsewhere.png';
             document.body.appendChild(img);
-            setTimeout(() => done(null), 3000);""")
-        failures.equal(blocked, 'http://127.0.0.2:9/elsewhere.png', 'a foreign image is blocked')
+            setTimeout(() => done(null), 3000);"""
+        )
+        failures.equal(blocked, "http://127.0.0.2:9/elsewhere.png", "a foreign image is blocked")
         page.js('document.querySelector("img").remove(); performance.clearResourceTimings()')
         page.close()
         failures.done(self)
 
     def test_network_log_holds_its_own_origin_only(self):
-        failures = Failures('network')
-        self.driver.get_log('performance')
-        self.driver.get_log('browser')
+        failures = Failures("network")
+        self.driver.get_log("performance")
+        self.driver.get_log("browser")
         page = self.page(failures)
-        page.type('Edit1', 'abc')
-        page.boxes_after(lambda: page.click('Button1'))
-        page.type('Edit1', '1')
+        page.type("Edit1", "abc")
+        page.boxes_after(lambda: page.click("Button1"))
+        page.type("Edit1", "1")
         page.boxes_after(lambda: page.pick(0))
         page.close()
         urls = []
-        for entry in self.driver.get_log('performance'):
-            message = json.loads(entry['message'])['message']
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
             # The browser's own pages (chrome://) are no part of the page.
-            if (message['method'] == 'Network.requestWillBeSent' and
-                    not message['params'].get('documentURL', '').startswith('chrome')):
-                urls.append(message['params']['request']['url'])
-        failures.check(any(u.endswith('.wasm') for u in urls), 'the log shows the page loading',
-                       str(urls))
-        foreign = [u for u in urls if not u.startswith(self.site.origin + '/')]
-        failures.equal(foreign, [], 'requests elsewhere')
-        errors = [e['message'] for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
-        failures.equal(errors, [], 'console errors')
+            if message["method"] == "Network.requestWillBeSent" and not message["params"].get(
+                "documentURL", ""
+            ).startswith("chrome"):
+                urls.append(message["params"]["request"]["url"])
+        failures.check(
+            any(u.endswith(".wasm") for u in urls), "the log shows the page loading", str(urls)
+        )
+        foreign = [u for u in urls if not u.startswith(self.site.origin + "/")]
+        failures.equal(foreign, [], "requests elsewhere")
+        errors = [e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+        failures.equal(errors, [], "console errors")
         failures.done(self)
 
 
@@ -1011,62 +1301,77 @@ class Offline(Browser):
     """After one visit the calculator starts with the server stopped."""
 
     def test_second_start_with_the_server_stopped(self):
-        failures = Failures('offline')
+        failures = Failures("offline")
         site = Site(SITE)
         try:
             page = Page(self.driver, site.url(), failures)
             page.driver.set_script_timeout(15)
-            controlled = page.driver.execute_async_script(r"""
+            controlled = page.driver.execute_async_script(
+                r"""
                 const done = arguments[arguments.length - 1];
                 const check = () => navigator.serviceWorker.controller ? done(true) :
                                     setTimeout(check, 20);
                 setTimeout(() => done(false), 12000);
-                check();""")
-            failures.check(controlled, 'a service worker takes the page')
+                check();"""
+            )
+            failures.check(controlled, "a service worker takes the page")
             caption = page.caption()
             page.close()
         finally:
             site.stop()
         page = Page(self.driver, site.url(), failures)
-        failures.equal(page.caption(), caption, 'the same caption offline')
+        failures.equal(page.caption(), caption, "the same caption offline")
         # The browser routes the page's files to the copy itself, without
         # starting the worker for them.
-        sources = page.js("return [performance.getEntriesByType('navigation')[0]]"
-                          ".concat(performance.getEntriesByType('resource'))"
-                          ".map(e => e.name.split('/').pop() + ' ' + e.workerFinalSourceType)")
-        failures.check(sources and all(s.endswith(' cache') for s in sources),
-                       'every file from the copy by the static routes', str(sources))
-        failures.equal(page.state()['focus'], WINDOW['firstFocus'], 'the first focus')
-        boxes, state = page.boxes_after(lambda: page.click('Button1'))
-        failures.equal('|'.join(state['texts']), '1|5|415|10|7.766|41.094', 'calculates')
-        reached = page.driver.execute_async_script(r"""
+        sources = page.js(
+            "return [performance.getEntriesByType('navigation')[0]]"
+            ".concat(performance.getEntriesByType('resource'))"
+            ".map(e => e.name.split('/').pop() + ' ' + e.workerFinalSourceType)"
+        )
+        failures.check(
+            sources and all(s.endswith(" cache") for s in sources),
+            "every file from the copy by the static routes",
+            str(sources),
+        )
+        failures.equal(page.state()["focus"], WINDOW["firstFocus"], "the first focus")
+        boxes, state = page.boxes_after(lambda: page.click("Button1"))
+        failures.equal("|".join(state["texts"]), "1|5|415|10|7.766|41.094", "calculates")
+        reached = page.driver.execute_async_script(
+            r"""
             const done = arguments[arguments.length - 1];
-            fetch('NOTICE.txt', {cache: 'no-store'}).then(() => done(true), () => done(false));""")
-        failures.equal(reached, False, 'the server is gone')
+            fetch('NOTICE.txt', {cache: 'no-store'}).then(() => done(true), () => done(false));"""
+        )
+        failures.equal(reached, False, "the server is gone")
         stored = page.driver.execute_async_script(STORAGE_JS)
-        failures.check(len(stored['caches']) == 1 and not stored['databases'] and
-                       stored['local'] == stored['session'] == 0 and stored['cookie'] == '',
-                       'stores nothing but its offline copy', str(stored))
+        failures.check(
+            len(stored["caches"]) == 1
+            and not stored["databases"]
+            and stored["local"] == stored["session"] == 0
+            and stored["cookie"] == "",
+            "stores nothing but its offline copy",
+            str(stored),
+        )
         # Ended and started again, still offline.
-        page.click('Button3')
-        page.wait(lambda: page.state()['ended'], 'the end')
+        page.click("Button3")
+        page.wait(lambda: page.state()["ended"], "the end")
         page.keys(Keys.ENTER)
-        page.wait(lambda: page.state()['visible'], 'the window again')
-        failures.equal(page.caption(), caption, 'caption after starting again')
+        page.wait(lambda: page.state()["visible"], "the window again")
+        failures.equal(page.caption(), caption, "caption after starting again")
         page.close()
         failures.done(self)
 
 
 def add_scenario_cases():
-    for scenario in SCENARIOS['scenarios']:
+    for scenario in SCENARIOS["scenarios"]:
+
         def en(self, scenario=scenario):
             run_scenario(self, self.driver, self.site, scenario)
 
         def de(self, scenario=scenario):
-            run_scenario(self, self.comma_driver, self.site, scenario, ',')
+            run_scenario(self, self.comma_driver, self.site, scenario, ",")
 
-        setattr(ScenarioTable, 'test_' + scenario['name'], en)
-        setattr(CommaLanguage, 'test_' + scenario['name'], de)
+        setattr(ScenarioTable, "test_" + scenario["name"], en)
+        setattr(CommaLanguage, "test_" + scenario["name"], de)
 
 
 def tearDownModule():
@@ -1075,7 +1380,7 @@ def tearDownModule():
     if Browser.site is not None:
         Browser.site.stop()
         if Browser.site.missing:
-            raise AssertionError('the page asked for files it lacks: %s' % Browser.site.missing)
+            raise AssertionError("the page asked for files it lacks: %s" % Browser.site.missing)
 
 
 def main():
@@ -1089,5 +1394,5 @@ def main():
     unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
 
 
-if __name__ == '__main__':
+if __name__ == "__main__":
     main()

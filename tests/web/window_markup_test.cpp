@@ -1,13 +1,16 @@
 // The window's static markup and style rules, read as text: what the page
-// relies on before its program has started (the browser tests then drive the
-// page itself).
+// relies on before its program has started and what the program reads from
+// it (the browser tests then drive the page itself); and the short date the
+// page falls back on.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "toolkit/web/short_date.h"
 #include "toolkit/web/window_markup.h"
 #include "window/form_description.h"
+#include "window/window_font.h"
 
 namespace lctune::toolkit::web {
 namespace {
@@ -64,6 +67,100 @@ TEST(WindowMarkup, PageGetsTheWindowInPlaceOfItsMarker) {
   const std::string page = PageWithWindow("<body>\n<!-- window -->\n</body>");
   EXPECT_EQ(page, "<body>\n" + WindowMarkup() + "\n</body>");
   EXPECT_THROW(PageWithWindow("<body></body>"), std::invalid_argument);
+}
+
+TEST(WindowMarkup, ControlsInTabOrderWithoutPositiveIndices) {
+  const std::string markup = WindowMarkup();
+  std::size_t last = 0;
+  for (const window::ControlEntry* stop : window::TabOrder()) {
+    const std::size_t at = markup.find(" id=\"" + std::string(stop->name) + "\"");
+    ASSERT_NE(at, std::string::npos) << stop->name;
+    EXPECT_GT(at, last) << stop->name << " stands before the stop it follows";
+    last = at;
+  }
+  for (const window::ControlEntry& c : window::kControls) {
+    if (c.tabOrder < 0) {
+      EXPECT_GT(markup.find(" id=\"" + std::string(c.name) + "\""), last) << c.name;
+    }
+  }
+  EXPECT_EQ(Count(markup, " tabindex=\""), Count(markup, " tabindex=\"-1\""));
+}
+
+TEST(WindowMarkup, MarksWhatTheProgramReads) {
+  const std::string markup = WindowMarkup();
+  EXPECT_EQ(Count(markup, " data-build=\"" + PageStampText() + "\""), 1u);
+  for (std::size_t i = 0; i < window::kControls.size(); ++i) {
+    const window::ControlEntry& c = window::kControls[i];
+    const std::string marks = " id=\"" + std::string(c.name) + "\"";
+    const std::size_t id = markup.find(marks);
+    ASSERT_NE(id, std::string::npos) << c.name;
+    const std::size_t at = markup.rfind('<', id);
+    const std::string tag = markup.substr(at, markup.find('>', id) - at);
+    EXPECT_EQ(Count(tag, " data-control=\"" + std::to_string(i) + "\""), 1u) << c.name;
+    EXPECT_EQ(Count(tag, " data-event=\""), c.onEvent.empty() ? 0u : 1u) << c.name;
+    EXPECT_EQ(Count(tag, "tk-autosize"),
+              window::kLabelsSizeToCaption && c.cls == window::ControlClass::TLabel ? 1u : 0u)
+        << c.name;
+  }
+  EXPECT_EQ(Count(markup, " data-control=\""), window::kControls.size());
+  EXPECT_EQ(Count(markup, " data-default"), window::kDefaultButton.empty() ? 0u : 1u);
+  EXPECT_EQ(Count(markup, " data-cancel"), window::kCancelButton.empty() ? 0u : 1u);
+}
+
+TEST(WindowMarkup, StampFollowsTheDescription) {
+  const std::string text = PageStampText();
+  EXPECT_EQ(text.size(), 8u);
+  EXPECT_EQ(text.find_first_not_of("0123456789abcdef"), std::string::npos) << text;
+  // The hash tells texts apart however they are split.
+  EXPECT_NE(stamp::Add(stamp::Add(1, "ab"), "c"), stamp::Add(stamp::Add(1, "a"), "bc"));
+  EXPECT_NE(stamp::Add(1, 1), stamp::Add(1, 256));
+}
+
+TEST(WindowMarkup, CaptionIsTheHeading) {
+  const std::string markup = WindowMarkup();
+  EXPECT_EQ(Count(markup, "<h1 "), 1u);
+  EXPECT_EQ(Count(markup, "<h1 class=\"tk-caption\" id=\"Form1-caption\">" +
+                              HtmlEscaped(window::kForm1.caption) + "</h1>"),
+            1u);
+}
+
+TEST(WindowMarkup, ListsTheTextsToFitAndTheFloor) {
+  const std::string markup = WindowMarkup();
+  const std::string floor = " data-narrowest=\"0.5\"";
+  ASSERT_EQ(window::kNarrowestStandIn, 0.5);
+  EXPECT_EQ(Count(markup, floor), 1u);
+  std::string items;
+  for (const window::TextToFit& fit : window::TextsToFit()) {
+    items += std::string(fit.italic ? "<li class=\"tk-italic\"" : "<li") + " data-width=\"" +
+             std::to_string(fit.width) + "\">" + HtmlEscaped(fit.text) + "</li>";
+  }
+  EXPECT_EQ(Count(markup, floor + " hidden>" + items + "</ul>"), 1u);
+}
+
+TEST(WindowMarkup, StyleColoursEveryBoxColourByName) {
+  const std::string style = WindowStyle();
+  EXPECT_EQ(Count(style, ".tk-form [data-colour=\"clWindow\"]{background-color:rgb(255,255,255)}"),
+            1u);
+  EXPECT_EQ(Count(style, ".tk-form [data-colour=\"clAqua\"]{background-color:rgb(0,255,255)}"), 1u);
+  EXPECT_EQ(Count(style, ".tk-form [data-colour=\"clYellow\"]{background-color:rgb(255,255,0)}"),
+            1u);
+}
+
+TEST(ShortDate, FollowsThePattern) {
+  const struct {
+    const char* pattern;
+    window::CalendarDate date;
+    const char* text;
+  } cases[] = {
+      {"M/d/yy", {2011, 3, 5}, "3/5/11"},
+      {"dd.MM.yyyy", {2011, 3, 5}, "05.03.2011"},
+      {"d/M/yy", {2009, 12, 31}, "31/12/09"},
+      {"yyyy-MM-dd", {1980, 1, 1}, "1980-01-01"},
+      {"ddd MMM y yyyyy 'x'", {2011, 3, 5}, "ddd MMM y yyyyy 'x'"},
+      {"", {2011, 3, 5}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatDate(c.pattern, c.date), c.text) << c.pattern;
+  EXPECT_EQ(FormatDate(window::ShortDatePattern({}), {2107, 12, 31}), "12/31/07");
 }
 
 }  // namespace

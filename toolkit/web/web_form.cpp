@@ -2,25 +2,29 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
-// The DOM side, in web_form.js. Strings cross as UTF-8; a returned char* was
-// allocated with malloc and is the caller's to free.
+#include "toolkit/web/short_date.h"
+#include "toolkit/web/window_markup.h"
+
+// The DOM side, in web_form.js and web_window.js. Controls cross as their
+// index in kControls; strings as UTF-8; a returned char* was allocated with
+// malloc and is the caller's to free.
 extern "C" {
-int lctune_web_form(const char* name, const char* fontFamily, int fontPixels);
-int lctune_web_control(int cls, const char* name, int width, int handler);
-void lctune_web_built(const char* firstFocus);
-char* lctune_web_text(const char* name);
-void lctune_web_set_text(const char* name, const char* text);
-void lctune_web_set_colour(const char* name, const char* colour, int red, int green, int blue);
-int lctune_web_selected_index(const char* name);
+int lctune_web_adopt(const char* form, const char* stamp, int controls, int firstFocus,
+                     const char* fontFamily, int fontPixels);
+// Writes the control's text, terminated, where it fits in `capacity` bytes;
+// returns its length in bytes.
+int lctune_web_text(int control, char* buffer, int capacity);
+void lctune_web_write(const void* writes, int count);
+int lctune_web_selected_index(int control);
 void lctune_web_message_box(const char* text, const char* caption, int stop);
 int lctune_web_decimal_separator();
 void lctune_web_move(int left, int top);
 void lctune_web_set_caption(const char* caption);
-int lctune_web_local_date(double ms, int* yearMonthDay);
 char* lctune_web_short_date(int year, int month, int day);
 void lctune_web_show();
 void lctune_web_quit();
@@ -30,16 +34,23 @@ void lctune_web_destroy();
 namespace lctune::toolkit::web {
 namespace {
 
-using window::ControlClass;
 using window::ControlEntry;
+using window::kControls;
 using window::kForm1;
 
-// web_form.js knows the classes by these numbers.
-static_assert(static_cast<int>(ControlClass::TLabel) == 0 &&
-              static_cast<int>(ControlClass::TEdit) == 1 &&
-              static_cast<int>(ControlClass::TButton) == 2 &&
-              static_cast<int>(ControlClass::TMemo) == 3 &&
-              static_cast<int>(ControlClass::TComboBox) == 4);
+// What lctune_web_adopt returns besides the count of the controls: the
+// page holds no such window, or one written by another build. A count short
+// of the controls' is the index of the first the page lacks.
+constexpr int kNoWindow = -1;
+constexpr int kOtherBuild = -2;
+
+// One record of lctune_web_write, as web_form.js reads it.
+struct WriteRecord {
+  std::int32_t control;
+  std::int32_t property;  // 0 a text, 1 a colour's name
+  const char* value;
+};
+static_assert(sizeof(WriteRecord) == 12, "web_form.js reads three 32-bit words a record");
 
 // One window per page: the one the page's listeners reach.
 WebForm* current = nullptr;
@@ -61,24 +72,38 @@ struct Z {
   std::string value;
 };
 
-// The page is light whatever the system's scheme, as the window's boxes are.
-constexpr window::Rgb kPageWindowColour = {255, 255, 255};
+// The control's index in kControls, or -1 for a name the window lacks.
+int IndexOf(std::string_view control) {
+  const ControlEntry* entry = window::FindControl(control);
+  return entry == nullptr ? -1 : static_cast<int>(entry - kControls.data());
+}
+
+int Index(const ControlEntry& entry) {
+  return static_cast<int>(&entry - kControls.data());
+}
 
 }  // namespace
 
-WebForm::WebForm(std::optional<double> modifiedMs) : modifiedMs_(modifiedMs) {
+WebForm::WebForm(std::optional<CalendarDate> programDate) : programDate_(programDate) {
   if (current != nullptr) throw std::logic_error("the page already holds a calculator window");
-  if (lctune_web_form(Z(kForm1.name), Z(kForm1.fontFamily), kForm1.fontPixelHeight) == 0) {
+  const int controls = static_cast<int>(kControls.size());
+  const int adopted =
+      lctune_web_adopt(Z(kForm1.name), Z(PageStampText()), controls, Index(window::FirstFocus()),
+                       Z(kForm1.fontFamily), kForm1.fontPixelHeight);
+  if (adopted == controls) {
+    current = this;
+    return;
+  }
+  lctune_web_destroy();
+  if (adopted == kNoWindow) {
     throw std::runtime_error("the page holds no window " + std::string(kForm1.name));
   }
-  current = this;
-  try {
-    AdoptControls();
-  } catch (...) {
-    lctune_web_destroy();
-    current = nullptr;
-    throw;
+  if (adopted == kOtherBuild) {
+    throw std::runtime_error("the page's window was written for another build of lctune");
   }
+  if (adopted < 0 || adopted > controls) throw std::logic_error("the page adopted no window");
+  throw std::runtime_error("the page's window has no control " +
+                           std::string(kControls[static_cast<std::size_t>(adopted)].name));
 }
 
 WebForm::~WebForm() {
@@ -86,44 +111,81 @@ WebForm::~WebForm() {
   current = nullptr;
 }
 
-// The page carries the window's elements (window_markup.h); a page written
-// for another build of the program may lack one.
-void WebForm::AdoptControls() {
-  for (const ControlEntry& entry : window::kControls) {
-    int handler = -1;
-    if (!entry.onEvent.empty()) {
-      handler = static_cast<int>(handlers_.size());
-      handlers_.emplace_back(entry.onEvent);
-    }
-    if (lctune_web_control(static_cast<int>(entry.cls), Z(entry.name), entry.width, handler) == 0) {
-      throw std::runtime_error("the page's window has no control " + std::string(entry.name));
+void WebForm::Write(std::string_view control, Property property, std::string_view value) {
+  const int index = IndexOf(control);
+  if (index < 0) return;  // as the page ignores a name it lacks
+  for (Pending& pending : pending_) {
+    if (pending.control == index && pending.property == property) {
+      pending.value = value;
+      return;
     }
   }
-  lctune_web_built(Z(window::FirstFocus().name));
+  pending_.push_back({index, property, std::string(value)});
+}
+
+void WebForm::Flush() const {
+  if (pending_.empty()) return;
+  std::vector<WriteRecord> records;
+  records.reserve(pending_.size());
+  for (const Pending& pending : pending_) {
+    records.push_back(
+        {pending.control, pending.property == Property::Colour ? 1 : 0, pending.value.c_str()});
+  }
+  lctune_web_write(records.data(), static_cast<int>(records.size()));
+  pending_.clear();
+  read_.clear();
 }
 
 std::string WebForm::Text(std::string_view control) const {
-  return Take(lctune_web_text(Z(control)));
+  const int index = IndexOf(control);
+  if (index < 0) return {};
+  // A text written in this command is read back as the page holds it.
+  for (const Pending& pending : pending_) {
+    if (pending.control == index && pending.property == Property::Text) {
+      Flush();
+      break;
+    }
+  }
+  // While an event is dispatched only the program changes the page's texts.
+  for (const auto& [read, text] : read_) {
+    if (read == index) return text;
+  }
+  char buffer[128];
+  const int length = lctune_web_text(index, buffer, sizeof buffer);
+  std::string text;
+  if (length < static_cast<int>(sizeof buffer)) {
+    text.assign(buffer, static_cast<std::size_t>(length));
+  } else {
+    text.resize(static_cast<std::size_t>(length));
+    lctune_web_text(index, text.data(), length + 1);
+  }
+  if (separator_) read_.emplace_back(index, text);
+  return text;
 }
 
 void WebForm::SetText(std::string_view control, std::string_view text) {
-  lctune_web_set_text(Z(control), Z(text));
+  Write(control, Property::Text, text);
 }
 
 void WebForm::SetColour(std::string_view control, Colour colour) {
-  const window::Rgb rgb = window::BoxColour(colour, kPageWindowColour);
-  lctune_web_set_colour(Z(control), Z(window::ColourName(colour)), rgb.red, rgb.green, rgb.blue);
+  // The page's style sheet colours a box by the name (WindowStyle()).
+  Write(control, Property::Colour, window::ColourName(colour));
 }
 
 int WebForm::SelectedIndex(std::string_view control) const {
-  return lctune_web_selected_index(Z(control));
+  const int index = IndexOf(control);
+  return index < 0 ? -1 : lctune_web_selected_index(index);
 }
 
 void WebForm::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+  // The box shows over the window as the command has left it so far.
+  Flush();
+  read_.clear();
   lctune_web_message_box(Z(text), Z(caption), icon == MessageIcon::Stop ? 1 : 0);
 }
 
 char WebForm::DecimalSeparator() const {
+  if (separator_) return *separator_;
   return static_cast<char>(lctune_web_decimal_separator());
 }
 
@@ -136,10 +198,7 @@ void WebForm::SetCaption(std::string_view caption) {
 }
 
 std::optional<CalendarDate> WebForm::ExecutableDate() const {
-  if (!modifiedMs_) return std::nullopt;
-  int ymd[3] = {};
-  if (lctune_web_local_date(*modifiedMs_, ymd) == 0) return std::nullopt;
-  return CalendarDate{ymd[0], ymd[1], ymd[2]};
+  return programDate_;
 }
 
 std::string WebForm::ShortDate(CalendarDate date) const {
@@ -148,16 +207,24 @@ std::string WebForm::ShortDate(CalendarDate date) const {
 }
 
 void WebForm::Show() {
+  Flush();
   lctune_web_show();
 }
 
 void WebForm::Quit() {
+  Flush();
   lctune_web_quit();
 }
 
-void WebForm::DispatchEvent(int handlerIndex) {
-  if (handlerIndex < 0 || handlerIndex >= static_cast<int>(handlers_.size())) return;
-  Dispatch(handlers_[static_cast<std::size_t>(handlerIndex)]);
+void WebForm::DispatchEvent(int control, char separator) {
+  if (control < 0 || control >= static_cast<int>(kControls.size())) return;
+  const std::string_view handler = kControls[static_cast<std::size_t>(control)].onEvent;
+  if (handler.empty()) return;
+  separator_ = separator;
+  Dispatch(handler);
+  separator_.reset();
+  Flush();
+  read_.clear();
 }
 
 void WebForm::End() {
@@ -166,41 +233,14 @@ void WebForm::End() {
   if (handler) handler();
 }
 
-std::string FormatDate(std::string_view pattern, CalendarDate date) {
-  const auto number = [](int value, std::size_t digits) {
-    std::string text = std::to_string(value);
-    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
-    return text;
-  };
-  std::string out;
-  for (std::size_t i = 0; i < pattern.size();) {
-    const char c = pattern[i];
-    std::size_t run = 1;
-    while (i + run < pattern.size() && pattern[i + run] == c) ++run;
-    if (c == 'd' && run <= 2) {
-      out += number(date.day, run);
-    } else if (c == 'M' && run <= 2) {
-      out += number(date.month, run);
-    } else if (c == 'y' && run == 2) {
-      out += number(date.year % 100, 2);
-    } else if (c == 'y' && run == 4) {
-      out += number(date.year, 4);
-    } else {
-      out.append(pattern.substr(i, run));
-    }
-    i += run;
-  }
-  return out;
-}
-
 }  // namespace lctune::toolkit::web
 
-// Called by the page's listeners (web_form.js), never while another call is
+// Called by the page's listeners (web_window.js), never while another call is
 // suspended.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void lctune_web_dispatch(int handlerIndex) {
+EMSCRIPTEN_KEEPALIVE void lctune_web_dispatch(int control, int separator) {
   if (lctune::toolkit::web::current != nullptr) {
-    lctune::toolkit::web::current->DispatchEvent(handlerIndex);
+    lctune::toolkit::web::current->DispatchEvent(control, static_cast<char>(separator));
   }
 }
 

@@ -1,18 +1,23 @@
 // The calculator's window in a web page, for WebAssembly. The page carries the
 // window's elements, written from the description when it was built
-// (window_markup.h); this takes each over by its control's name, offers the
-// form operations of window/controls.h on them and routes every control
-// event, by handler name, through one dispatcher.
+// (window_markup.h); this takes them all over in one call, offers the form
+// operations of window/controls.h on them and routes every control event
+// through one dispatcher.
+//
+// Each call into the page costs more than the work it asks for, so what a
+// command writes (texts, colours) is held and written in one call when the
+// command ends, or before a message box shows or a written box is read.
 //
 // The message box is a modal <dialog>; ShowMessage suspends the running
 // handler with Asyncify until the user dismisses it, and the page takes no
-// other input meanwhile (web_form.js).
+// other input meanwhile (web_window.js).
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "toolkit/dispatcher.h"
@@ -27,9 +32,9 @@ using window::MessageIcon;
 
 class WebForm : public window::Form, public Dispatcher {
  public:
-  // modifiedMs: when the program file was last written, in milliseconds since
-  // 1970 (UTC), or nothing when it cannot be read.
-  explicit WebForm(std::optional<double> modifiedMs);
+  // programDate: the local date on which the program file was written, or
+  // nothing when it cannot be told.
+  explicit WebForm(std::optional<CalendarDate> programDate);
   ~WebForm() override;
   WebForm(const WebForm&) = delete;
   WebForm& operator=(const WebForm&) = delete;
@@ -51,22 +56,28 @@ class WebForm : public window::Form, public Dispatcher {
   // the window may be destroyed from here.
   void SetEndHandler(std::function<void()> handler) { onEnd_ = std::move(handler); }
 
-  // Entry points for the page's event listeners.
-  void DispatchEvent(int handlerIndex);
+  // Entry points for the page's event listeners: the event of the control
+  // kControls[control], with the browser's decimal separator of the moment.
+  void DispatchEvent(int control, char separator);
   void End();
 
  private:
-  void AdoptControls();
+  enum class Property { Text, Colour };
+  struct Pending {
+    int control;
+    Property property;
+    std::string value;
+  };
 
-  std::optional<double> modifiedMs_;
-  std::vector<std::string> handlers_;  // by the index the page passes back
+  void Write(std::string_view control, Property property, std::string_view value);
+  void Flush() const;
+
+  std::optional<CalendarDate> programDate_;
+  mutable std::vector<Pending> pending_;  // written by the next Flush()
+  std::optional<char> separator_;         // while an event is dispatched
+  // Texts read while an event is dispatched, until the page's texts change.
+  mutable std::vector<std::pair<int, std::string>> read_;
   std::function<void()> onEnd_;
 };
-
-// A date in the given short date pattern (d, dd, M, MM, yy, yyyy; anything
-// else is copied), for browsers that offer no short date form of their own:
-//   FormatDate("M/d/yy", {2011, 3, 5}) -> "3/5/11"
-//   FormatDate("dd.MM.yyyy", {2011, 3, 5}) -> "05.03.2011"
-std::string FormatDate(std::string_view pattern, CalendarDate date);
 
 }  // namespace lctune::toolkit::web
