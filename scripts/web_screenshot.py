@@ -1,32 +1,20 @@
 #!/usr/bin/python3
 """Screenshot of the web page's window in headless Chromium after
 "Calc MinF + MaxF". Usage: web_screenshot.py URL OUT.png"""
+import os
 import sys
 import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "web"))
+from headless_chromium import chromium_options, start_chromium  # noqa: E402
+
 url, out = sys.argv[1:3]
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for flag in (
-    "--headless",
-    "--no-sandbox",
-    "--disable-gpu",
-    "--disable-quic",
-    "--no-first-run",
-    "--disable-background-networking",
-    "--disable-component-update",
-    "--disable-sync",
-    "--lang=en-US",
-    "--user-data-dir=" + tempfile.mkdtemp(),
-):
-    options.add_argument(flag)
-driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+options = chromium_options(tempfile.mkdtemp(), "--lang=en-US", headless="--headless")
+driver = start_chromium(options)
 try:
     driver.execute_cdp_cmd(
         "Emulation.setDeviceMetricsOverride",

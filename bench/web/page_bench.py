@@ -25,10 +25,11 @@ import struct
 import subprocess
 import tempfile
 import threading
+import sys
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "web"))
+from headless_chromium import chromium_options, start_chromium  # noqa: E402
 
 # Set before any page script runs, in both pages alike: the time at which the
 # window (Form1) is visible with its font loaded, its first frame rendered
@@ -123,22 +124,7 @@ def serve(root, handler=Handler):
 
 
 def browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in [
-        "--headless=new",
-        "--no-sandbox",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-        "--window-size=800,600",
-        "--user-data-dir=" + profile,
-    ]:
-        options.add_argument(flag)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = start_chromium(chromium_options(profile, "--window-size=800,600"))
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
     driver.execute_cdp_cmd("Network.enable", {})
     return driver

@@ -36,14 +36,12 @@ import urllib.parse
 from datetime import datetime, timezone
 
 from PIL import Image
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-CHROMIUM = os.environ.get("LCTUNE_CHROMIUM", "/usr/bin/chromium")
-CHROMEDRIVER = os.environ.get("LCTUNE_CHROMEDRIVER", "/usr/bin/chromedriver")
+from headless_chromium import chromium_options, start_chromium
+
 AXE_CORE = os.environ.get(
     "LCTUNE_AXE_CORE",
     os.path.join(
@@ -178,25 +176,10 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
 
 def start_browser(language):
     profile = tempfile.mkdtemp(prefix="lctune-chromium-")
-    options = webdriver.ChromeOptions()
-    options.binary_location = CHROMIUM
-    for argument in (
-        "--headless=new",
-        "--no-sandbox",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-        "--window-size=900,600",
-        "--user-data-dir=" + profile,
-        "--lang=" + language,
-    ):
-        options.add_argument(argument)
+    options = chromium_options(profile, "--window-size=900,600", "--lang=" + language)
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+    driver = start_chromium(options)
     driver.set_script_timeout(15)
     driver.set_page_load_timeout(30)
     driver.profile = profile
