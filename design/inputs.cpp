@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "core/number_text.h"
 #include "design/fault.h"
@@ -21,6 +22,26 @@ DesignFault Bad(std::string_view text, std::string_view why) {
 }
 
 }  // namespace
+
+NamedVaricap MakeNamedVaricap(const SampleVaricap* sample, std::vector<Point> points,
+                              std::optional<double> cp, std::optional<double> phi,
+                              CurveModel model) {
+  NamedVaricap varicap;
+  if (sample != nullptr) {
+    varicap.label = std::string(sample->name);
+    varicap.sample = true;
+    varicap.points = SamplePoints(*sample);
+  } else {
+    varicap.label = "custom";
+    varicap.points = std::move(points);
+  }
+  varicap.cp = cp;
+  varicap.phi = phi;
+  const std::string_view faultName = varicap.sample ? std::string_view(varicap.label) : "";
+  varicap.curve =
+      MakeCurve(varicap.points, varicap.cp, varicap.phi, model, faultName, &varicap.fallback);
+  return varicap;
+}
 
 std::vector<std::string> ListItems(std::string_view text, char separator) {
   const char split = text.find(';') != std::string_view::npos || separator == ',' ? ';' : ',';

@@ -18,6 +18,7 @@
 //   ReadCount("20", '.')                     -> 20
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,23 @@
 #include "design/worst_case.h"
 
 namespace lctune::design {
+
+// A varicap as a builder names it: a sample type (labelled by its name) or
+// custom points (labelled "custom"), with Cp and phi where given, and its
+// curve by the model asked for; `fallback` says why the junction model did
+// not fit where the default rule fell back to the interpolated curve.
+struct NamedVaricap {
+  std::string label;
+  bool sample = false;
+  std::vector<Point> points;
+  std::optional<double> cp, phi;
+  Curve curve;
+  std::string fallback;
+};
+// `sample` null: the custom `points`.
+NamedVaricap MakeNamedVaricap(const SampleVaricap* sample, std::vector<Point> points,
+                              std::optional<double> cp, std::optional<double> phi,
+                              CurveModel model);
 
 // "1,2,3", or "1;2;3" (the only way where the decimal separator is a comma).
 std::vector<std::string> ListItems(std::string_view text, char separator);

@@ -54,4 +54,11 @@ PadDesign DesignPads(const Curve& curve, const PadRequest& request) {
   return design;
 }
 
+Tank SnappedTank(const DesignedSolution& solution, double Cs) {
+  Tank tank = solution.exact.TankWith(Cs);
+  tank.trimmer = solution.snapped.trimmer;
+  tank.padder = solution.snapped.padder;
+  return tank;
+}
+
 }  // namespace lctune::design

@@ -46,4 +46,7 @@ struct PadDesign {
 
 PadDesign DesignPads(const Curve& curve, const PadRequest& request);
 
+// The snapped design's tank: the exact one with the preferred parts.
+Tank SnappedTank(const DesignedSolution& solution, double Cs);
+
 }  // namespace lctune::design

@@ -476,6 +476,15 @@ std::string SpiceLine(std::string_view name, const Junction& junction, std::stri
   return line;
 }
 
+std::string SpiceLineOf(const Curve& curve, std::string_view label, bool sample,
+                        std::string* warning) {
+  if (curve.model() != Model::Junction) {
+    throw DesignFault("a SPICE diode model needs the junction curve; " + std::string(label) +
+                      "'s is interpolated");
+  }
+  return SpiceLine(sample ? label : "VARICAP", curve.junction(), warning);
+}
+
 std::vector<Point> ParsePoints(std::string_view text, char separator) {
   std::vector<Point> points;
   // Items end at ";" always, at "," where "," is not the decimal separator.

@@ -127,6 +127,11 @@ Curve SampleCurve(const SampleVaricap& sample, std::string* fallback = nullptr);
 // ".model NAME D(CJO=... VJ=... M=...)" for a junction curve, six significant
 // digits; `warning` gets a text where M > 0.9, which common simulators clamp.
 std::string SpiceLine(std::string_view name, const Junction& junction, std::string* warning);
+// The same for a varicap a front end names: a sample type by its name, custom
+// points as "VARICAP" (a SPICE name has no spaces); DesignFault where the
+// curve is not a junction one.
+std::string SpiceLineOf(const Curve& curve, std::string_view label, bool sample,
+                        std::string* warning);
 
 // Custom points as typed: "0.5:19p,5:8p,10:4.5p" (volts, then pF; prefixes as
 // ReadQuantity reads them). DesignFault with what was wrong.

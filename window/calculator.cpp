@@ -12,7 +12,8 @@ namespace {
 constexpr std::array<BoxRole, 6> kAllBoxes = {BoxRole::L,    BoxRole::StrayC, BoxRole::MaxC,
                                               BoxRole::MinC, BoxRole::MinF,   BoxRole::MaxF};
 
-// The list item a typed unit names, ignoring case and surrounding blanks.
+}  // namespace
+
 int UnitNamedBy(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return -1;
@@ -29,8 +30,6 @@ int UnitNamedBy(std::string_view text) {
   }
   return -1;
 }
-
-}  // namespace
 
 std::string_view BoxName(BoxRole role) {
   static constexpr std::array<std::string_view, 6> kNames = {"Edit1", "Edit2", "Edit3",

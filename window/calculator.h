@@ -24,6 +24,10 @@ enum class BoxRole { L, StrayC, MaxC, MinC, MinF, MaxF };
 // The edit box that holds each quantity.
 std::string_view BoxName(BoxRole role);
 
+// The unit list item a typed text names, ignoring case and surrounding
+// blanks; -1 where it names none.
+int UnitNamedBy(std::string_view text);
+
 inline constexpr std::string_view kUnitSelector = "ComboBox1";
 
 inline constexpr std::string_view kDataErrorText =

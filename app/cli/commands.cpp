@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -25,6 +26,7 @@
 #include "design/quantity.h"
 #include "design/tuning.h"
 #include "design/varicap.h"
+#include "window/design_text.h"
 #include "window/tuning_plot.h"
 
 namespace lctune::cli {
@@ -103,42 +105,30 @@ void AddVaricapOptions(CLI::App& app, VaricapOptions& v, bool positionalName) {
       "auto (default: junction where it fits, else interpolated), junction or interpolated");
 }
 
-struct Varicap {
-  std::string label;  // the type's name, or "custom"
-  bool sample = false;
-  std::vector<design::Point> points;
-  std::optional<double> cp, phi;
-  design::Curve curve;
-  std::string fallback;  // why the junction model did not fit, where the default fell back
-};
+using Varicap = design::NamedVaricap;
 
 Varicap ReadVaricap(const VaricapOptions& v, const Output& o) {
-  Varicap varicap;
+  const design::SampleVaricap* sample = nullptr;
+  std::vector<design::Point> points;
   if (v.name.given()) {
-    const design::SampleVaricap* sample = design::FindSample(v.name.text);
+    sample = design::FindSample(v.name.text);
     if (sample == nullptr) {
       throw UsageError(v.name.name() + ": " + v.name.text +
                        ": no such sample type (lctune-cli varicaps lists them)");
     }
-    varicap.label = std::string(sample->name);
-    varicap.sample = true;
-    varicap.points = design::SamplePoints(*sample);
   } else if (v.points.given()) {
-    varicap.label = "custom";
-    varicap.points = Reading(
-        v.points, [&](const std::string& s) { return design::ParsePoints(s, o.separator); });
+    points = Reading(v.points,
+                     [&](const std::string& s) { return design::ParsePoints(s, o.separator); });
   } else {
     throw UsageError("a varicap is needed: a sample type or --points");
   }
-  varicap.cp = OptionalValue(v.cp, Quantity::Capacitance, o.separator);
-  varicap.phi = OptionalValue(v.phi, Quantity::Voltage, o.separator);
+  const std::optional<double> cp = OptionalValue(v.cp, Quantity::Capacitance, o.separator);
+  const std::optional<double> phi = OptionalValue(v.phi, Quantity::Voltage, o.separator);
   const design::CurveModel model =
       v.model.given()
           ? Reading(v.model, [](const std::string& s) { return design::ReadCurveModel(s); })
           : design::CurveModel::Auto;
-  const std::string_view faultName = varicap.sample ? std::string_view(varicap.label) : "";
-  varicap.curve = design::MakeCurve(varicap.points, varicap.cp, varicap.phi, model, faultName,
-                                    &varicap.fallback);
+  Varicap varicap = design::MakeNamedVaricap(sample, std::move(points), cp, phi, model);
   if (!varicap.fallback.empty()) {
     o.err << "lctune-cli: warning: " << varicap.fallback << "; the curve is interpolated\n";
   }
@@ -177,7 +167,7 @@ design::Layout ReadLayout(const Text& layout) {
 
 std::string Optional(const std::optional<double>& value, char separator, std::string_view unit,
                      std::string_view none) {
-  return value ? Significant(*value, separator) + " " + std::string(unit) : std::string(none);
+  return window::WithUnit(value, separator, unit, none);
 }
 
 void WritePlot(const Text& file, const window::PlotInput& input) {
@@ -189,9 +179,7 @@ void WritePlot(const Text& file, const window::PlotInput& input) {
 }
 
 std::vector<window::CurveSample> Samples(const design::TuneResult& tune) {
-  std::vector<window::CurveSample> samples;
-  for (const auto& p : tune.points) samples.push_back({p.V, p.f, p.kvco});
-  return samples;
+  return window::CurveSamples(tune);
 }
 
 // --- the four calculations of the window -----------------------------------
@@ -373,12 +361,7 @@ int RunVaricap(const VaricapCommand& c, const Output& o) {
   const bool junction = v.curve.model() == design::Model::Junction;
   std::string spice, warning;
   if (c.spice) {
-    if (!junction) {
-      throw design::DesignFault("a SPICE diode model needs the junction curve; " + v.label +
-                                "'s is interpolated");
-    }
-    // A SPICE name has no spaces; custom points get a neutral one.
-    spice = design::SpiceLine(v.sample ? v.label : "VARICAP", v.curve.junction(), &warning);
+    spice = design::SpiceLineOf(v.curve, v.label, v.sample, &warning);
     if (!warning.empty()) o.err << "lctune-cli: warning: " << warning << '\n';
   }
 
@@ -619,21 +602,6 @@ std::optional<design::TempCo> ReadTempCo(const Text& t, char separator) {
   return Reading(t, [&](const std::string& s) { return design::ReadTempCo(s, separator); });
 }
 
-std::string OutsideText(const std::optional<double>& v, std::pair<double, double> volts,
-                        char separator) {
-  return v ? Significant(*v, separator) + " V"
-           : "outside " + Significant(volts.first, separator) + " V.." +
-                 Significant(volts.second, separator) + " V";
-}
-
-// The snapped design's tank: the exact one with the preferred parts.
-design::Tank SnappedTank(const design::DesignedSolution& s, double Cs) {
-  design::Tank tank = s.exact.TankWith(Cs);
-  tank.trimmer = s.snapped.trimmer;
-  tank.padder = s.snapped.padder;
-  return tank;
-}
-
 int RunPad(const PadCommand& c, const Output& o) {
   const char sep = o.separator;
   design::PadRequest request;
@@ -704,7 +672,7 @@ int RunPad(const PadCommand& c, const Output& o) {
     const auto voltages = design::EvenVoltages(volts.first, volts.second, kPlotPoints);
     window::PlotInput input;
     input.curve = Samples(design::Tune(curve, s.exact.TankWith(request.Cs), voltages));
-    input.snapped = Samples(design::Tune(curve, SnappedTank(s, request.Cs), voltages));
+    input.snapped = Samples(design::Tune(curve, design::SnappedTank(s, request.Cs), voltages));
     input.band = window::PlotInput::Band{request.band.fmin, request.band.fmax};
     input.separator = sep;
     WritePlot(c.plot, input);
@@ -713,68 +681,8 @@ int RunPad(const PadCommand& c, const Output& o) {
   switch (o.format) {
     case Format::Table: {
       if (none) break;
-      TextTable about;
-      about.Row({"Wanted band", Significant(request.band.fmin, sep) + " .. " +
-                                    Significant(request.band.fmax, sep) + " MHz"});
-      if (varicap) {
-        about.Row({"Varicap", varicap->label + ", " + design::ModelName(curve.model()) + ": " +
-                                  Significant(design.Cmax, sep) + " pF at " +
-                                  Significant(volts.first, sep) + " V .. " +
-                                  Significant(design.Cmin, sep) + " pF at " +
-                                  Significant(volts.second, sep) + " V"});
-      } else {
-        about.Row({"Capacitor",
-                   Significant(design.Cmin, sep) + " .. " + Significant(design.Cmax, sep) + " pF"});
-      }
-      about.Row({"Stray C", Significant(request.Cs, sep) + " pF"});
-      about.Row({"Snapped to",
-                 std::string(design::SeriesName(request.series)) + ", " + design::kSnapRule});
-      if (!design.reason.empty()) about.Row({"Note", design.reason});
-      about.Write(o.out);
-      int number = 0;
-      for (const auto& s : design.solutions) {
-        o.out << "\nSolution " << ++number << ": " << design::PadKindName(s.exact.kind) << '\n';
-        const design::Tank exact = s.exact.TankWith(request.Cs);
-        using A = TextTable::Align;
-        TextTable table({A::Left, A::Right, A::Right});
-        table.Row({"", "exact", design::SeriesName(s.snapped.series)});
-        table.Row({"Trimmer", Optional(s.exact.trimmer, sep, "pF", "none"),
-                   Optional(s.snapped.trimmer, sep, "pF", "none")});
-        table.Row({"Padder", Optional(s.exact.padder, sep, "pF", "none"),
-                   Optional(s.snapped.padder, sep, "pF", "none")});
-        table.Row({"L", Significant(s.exact.L, sep) + " uH", Significant(s.exact.L, sep) + " uH"});
-        table.Row({"Min f", Significant(exact.Frequency(design.Cmax), sep) + " MHz",
-                   Significant(s.snapped.minF, sep) + " MHz"});
-        table.Row({"Max f", Significant(exact.Frequency(design.Cmin), sep) + " MHz",
-                   Significant(s.snapped.maxF, sep) + " MHz"});
-        if (varicap) {
-          table.Row({"V at " + Significant(request.band.fmin, sep) + " MHz",
-                     Significant(volts.first, sep) + " V",
-                     OutsideText(s.snapped.vAtFmin, volts, sep)});
-          table.Row({"V at " + Significant(request.band.fmax, sep) + " MHz",
-                     Significant(volts.second, sep) + " V",
-                     OutsideText(s.snapped.vAtFmax, volts, sep)});
-        }
-        table.Write(o.out);
-        // The snapped design at the corners.
-        TextTable worst;
-        worst.Row({"Worst low edge", Significant(s.worst.lowEdge, sep) + " MHz"});
-        worst.Row({"Worst high edge", Significant(s.worst.highEdge, sep) + " MHz"});
-        worst.Row({"Covered", s.worst.covered ? "yes" : "no"});
-        if (s.drift) {
-          // The span as typed, not as a computed value.
-          std::string span = CsvNumber(request.tempco->span);
-          std::replace(span.begin(), span.end(), '.', sep);
-          const std::string hot = "+" + span + " C", cold = "-" + span + " C";
-          const auto drift = [&](double atHot, double atCold) {
-            return Significant(atHot, sep) + " MHz at " + hot + ", " + Significant(atCold, sep) +
-                   " MHz at " + cold;
-          };
-          worst.Row({"Low edge drift", drift(s.drift->lowAtHot, s.drift->lowAtCold)});
-          worst.Row({"High edge drift", drift(s.drift->highAtHot, s.drift->highAtCold)});
-        }
-        worst.Write(o.out);
-      }
+      window::WritePadTable(o.out, design, request, curve, varicap ? &varicap->label : nullptr,
+                            sep);
       break;
     }
     case Format::Csv: {

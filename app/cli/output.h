@@ -9,33 +9,28 @@
 
 #include <nlohmann/json.hpp>
 
+#include "window/design_text.h"
+
 namespace lctune::cli {
 
 enum class Format { Table, Csv, Json };
 
 using Json = nlohmann::ordered_json;  // keys in the order written: inputs first
 
-// A design value for a person: six significant digits, the user's separator.
-std::string Significant(double value, char separator);
+// A design value for a person: six significant digits, the user's separator
+// (shared with the designer window).
+using window::Significant;
 // A number for a spreadsheet: the shortest text that reads back to the same
 // double, '.' always.
-std::string CsvNumber(double value);
+inline std::string CsvNumber(double value) {
+  return window::ShortestText(value);
+}
 // A JSON number; a non-finite value is a fault of the program, never written.
 Json JsonNumber(double value);
 Json JsonNumber(const std::optional<double>& value);  // null where absent
 
 // Rows of cells, each column padded to its widest cell, two spaces apart.
-class TextTable {
- public:
-  enum class Align { Left, Right };
-  explicit TextTable(std::vector<Align> align = {}) : align_(std::move(align)) {}
-  void Row(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
-  void Write(std::ostream& out) const;
-
- private:
-  std::vector<Align> align_;
-  std::vector<std::vector<std::string>> rows_;
-};
+using window::TextTable;
 
 // One CSV record (RFC 4180: a field with a comma, a quote or a line break is
 // quoted).
