@@ -31,6 +31,9 @@ using Clock = std::chrono::steady_clock;
 int passed = 0;
 int failed = 0;
 std::string scenario;
+// Set once a start has shown no window: the later starts would only wait as
+// long again for the same fault, so they fail at once.
+bool windowless = false;
 
 bool Check(bool ok, const std::string& what, const std::string& detail = {}) {
   if (ok) {
@@ -74,6 +77,10 @@ class Calculator {
  public:
   // window: whether the program is to show its window (or only a box).
   explicit Calculator(const std::string& exe, bool window = true) {
+    if (windowless) {
+      Check(false, "not started", "(an earlier start showed no window)");
+      return;
+    }
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     std::string command = "\"" + exe + "\"";
@@ -83,16 +90,69 @@ class Calculator {
       return;
     }
     // The window exists before it is shown; a box may come first.
-    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    const auto started = Clock::now();
+    const auto deadline = started + std::chrono::seconds(15);
     while (Clock::now() < deadline) {
       if (SeenBox box; AnswerBox(box)) startBoxes.push_back(box);
       if (!window && !startBoxes.empty()) return;
       form = FindOwn("TForm1", true);
       if (form != nullptr) break;
+      // A process that has ended shows nothing more.
+      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0) break;
       Sleep(10);
     }
-    Check(form != nullptr || !window, "main window shown");
+    if (form == nullptr && window) {
+      windowless = true;
+      const auto waited =
+          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+      Check(false, "main window shown",
+            "after " + std::to_string(waited) + " ms: " + State() + "; " + DesktopState());
+    }
     if (form != nullptr) client = FindWindowExA(form, nullptr, "LctuneClient", nullptr);
+  }
+
+  // Whether the process runs or how it ended, and its top-level windows.
+  std::string State() const {
+    std::string state = "the process is running";
+    DWORD code = 0;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0 &&
+        GetExitCodeProcess(process_.hProcess, &code)) {
+      char hex[16] = {};
+      std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
+      state = "the process exited with code " + std::to_string(code) + " (" + hex + ")";
+    }
+    struct Own {
+      DWORD pid;
+      std::string list;
+    } own{process_.dwProcessId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM l) -> BOOL {
+          auto* o = reinterpret_cast<Own*>(l);
+          DWORD pid = 0;
+          GetWindowThreadProcessId(window, &pid);
+          if (pid != o->pid) return TRUE;
+          char title[128] = {};
+          GetWindowTextA(window, title, sizeof title);
+          o->list += std::string(o->list.empty() ? "" : ", ") + "class '" + ClassOf(window) +
+                     "' title '" + title + "' " + (IsWindowVisible(window) ? "shown" : "hidden");
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&own));
+    return state + ", top-level windows: " + (own.list.empty() ? "none" : own.list);
+  }
+
+  // Whether this desktop takes a window at all: where Wine's desktop process
+  // failed, no process in the prefix can make one.
+  static std::string DesktopState() {
+    SetLastError(0);
+    HWND probe = CreateWindowExA(0, "STATIC", "probe", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    if (probe == nullptr) {
+      return "the harness cannot make a window either (error " + std::to_string(GetLastError()) +
+             ")";
+    }
+    DestroyWindow(probe);
+    return "the harness can make a window";
   }
 
   ~Calculator() {
@@ -512,89 +572,95 @@ void CheckLayout(const Calculator& c, int dpi) {
         std::to_string(static_cast<short>(HIWORD(last))) + " of " + std::to_string(inside.bottom));
 }
 
+// The window as it starts, the keys on it, and its exit button.
+void StartUp(const std::string& exe) {
+  scenario = "start-up";
+  Calculator c(exe);
+  if (c.form == nullptr) return;
+  CheckLayout(c, 96);
+  scenario = "start-up";
+  Check(c.startBoxes.empty(), "no box at start");
+  RECT place{};
+  GetWindowRect(c.form, &place);
+  Check(place.left == 20 && place.top == 20, "window at 20, 20",
+        std::to_string(place.left) + "," + std::to_string(place.top));
+  CheckEq(WindowCaption(c.form), ExpectedCaption(exe), "caption");
+  RECT area{};
+  GetClientRect(c.form, &area);
+  Check(area.right == 681 && area.bottom == 273, "client area 681 x 273",
+        std::to_string(area.right) + "x" + std::to_string(area.bottom));
+  CheckEq(c.Texts(), "1|5|415|10||", "initial texts");
+  CheckEq(c.ColoursSettled("WWWWWW"), "WWWWWW", "initial colours");
+  CheckEq(TextOf(c.Control("ComboBox1")), "uH", "unit text");
+  Check(SendMessageA(c.Control("ComboBox1"), CB_GETCURSEL, 0, 0) == CB_ERR, "no unit selected");
+  Check(c.Focus() == c.Edit(1), "focus in Edit1");
+
+  scenario = "keyboard";
+  c.SetText(1, "1");
+  SetForegroundWindow(c.form);
+  std::vector<std::string> visited;
+  for (int i = 0; i < 15 && c.Focus() != c.Edit(1); ++i) c.Key(VK_TAB);
+  Check(c.Focus() == c.Edit(1), "Tab reaches Edit1");
+  for (std::size_t i = 0; i < lctune::scenarios::kTabOrder.size(); ++i) {
+    c.Key(VK_TAB);
+    HWND now = c.Focus();
+    if (ClassOf(GetParent(now)) == "ComboBox") now = GetParent(now);
+    const int id = GetDlgCtrlID(now);
+    const int index = id - 100;
+    visited.push_back(
+        index >= 0 && index < static_cast<int>(lctune::window::kControls.size())
+            ? std::string(lctune::window::kControls[static_cast<std::size_t>(index)].name)
+            : ClassOf(now));
+    if (ClassOf(now) == "Edit" && GetDlgCtrlID(now) != ControlId("Memo1")) {
+      DWORD from = 0, to = 0;
+      SendMessageA(now, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+      Check(from == 0 && to == static_cast<DWORD>(TextOf(now).size()),
+            "Tab selects " + visited.back());
+    }
+  }
+  // From the stop after Edit1 round to Edit1 again.
+  std::string order, expected;
+  for (const auto& name : visited) order += name + " ";
+  for (std::size_t i = 1; i <= lctune::scenarios::kTabOrder.size(); ++i) {
+    expected +=
+        std::string(lctune::scenarios::kTabOrder[i % lctune::scenarios::kTabOrder.size()]) + " ";
+  }
+  CheckEq(order, expected, "tab order");
+  for (WPARAM key : {static_cast<WPARAM>(VK_RETURN), static_cast<WPARAM>(VK_ESCAPE)}) c.Key(key);
+  Check(c.seen.empty() && IsWindowVisible(c.form), "Enter and Esc press nothing");
+
+  scenario = "exit";
+  c.Click("Button3");
+  Check(c.WaitForExit() == 0, "exit code 0");
+}
+
+// A copy of the program whose date the window cannot encode.
+void UnreadableDate(const std::string& exe) {
+  scenario = "unreadable date";
+  const std::string copy = CopyDated(exe, 1975);
+  Calculator c(copy);
+  if (c.form == nullptr) return;
+  Check(c.startBoxes.size() == 1, "one box before the window");
+  if (!c.startBoxes.empty()) {
+    CheckEq(c.startBoxes[0].text, "Invalid argument to date encode.", "text");
+    CheckEq(c.startBoxes[0].title, "Mycalc", "title");
+    Check(c.startBoxes[0].stopIcon, "stop icon", c.startBoxes[0].anyIcon ? "another icon" : "none");
+  }
+  CheckEq(WindowCaption(c.form), "Fernwick - Quillmar 2011", "designed caption alone");
+  RECT place{};
+  GetWindowRect(c.form, &place);
+  Check(place.left == 20 && place.top == 20, "window at 20, 20");
+  c.Click("Button1");
+  CheckEq(TextOf(c.Edit(5)), "7.766", "calculates");
+  PostMessageA(c.form, WM_CLOSE, 0, 0);
+  Check(c.WaitForExit() == 0, "closing ends with exit code 0");
+  DeleteFileA(copy.c_str());
+}
+
 void Run(const std::string& exe) {
   for (const auto& table : lctune::scenarios::kScenarios) RunScenario(exe, table);
-  {
-    scenario = "start-up";
-    Calculator c(exe);
-    if (c.form == nullptr) return;
-    CheckLayout(c, 96);
-    scenario = "start-up";
-    Check(c.startBoxes.empty(), "no box at start");
-    RECT place{};
-    GetWindowRect(c.form, &place);
-    Check(place.left == 20 && place.top == 20, "window at 20, 20",
-          std::to_string(place.left) + "," + std::to_string(place.top));
-    CheckEq(WindowCaption(c.form), ExpectedCaption(exe), "caption");
-    RECT area{};
-    GetClientRect(c.form, &area);
-    Check(area.right == 681 && area.bottom == 273, "client area 681 x 273",
-          std::to_string(area.right) + "x" + std::to_string(area.bottom));
-    CheckEq(c.Texts(), "1|5|415|10||", "initial texts");
-    CheckEq(c.ColoursSettled("WWWWWW"), "WWWWWW", "initial colours");
-    CheckEq(TextOf(c.Control("ComboBox1")), "uH", "unit text");
-    Check(SendMessageA(c.Control("ComboBox1"), CB_GETCURSEL, 0, 0) == CB_ERR, "no unit selected");
-    Check(c.Focus() == c.Edit(1), "focus in Edit1");
-
-    scenario = "keyboard";
-    c.SetText(1, "1");
-    SetForegroundWindow(c.form);
-    std::vector<std::string> visited;
-    for (int i = 0; i < 15 && c.Focus() != c.Edit(1); ++i) c.Key(VK_TAB);
-    Check(c.Focus() == c.Edit(1), "Tab reaches Edit1");
-    for (int i = 0; i < 14; ++i) {
-      c.Key(VK_TAB);
-      HWND now = c.Focus();
-      if (ClassOf(GetParent(now)) == "ComboBox") now = GetParent(now);
-      const int id = GetDlgCtrlID(now);
-      const int index = id - 100;
-      visited.push_back(
-          index >= 0 && index < static_cast<int>(lctune::window::kControls.size())
-              ? std::string(lctune::window::kControls[static_cast<std::size_t>(index)].name)
-              : ClassOf(now));
-      if (ClassOf(now) == "Edit" && GetDlgCtrlID(now) != ControlId("Memo1")) {
-        DWORD from = 0, to = 0;
-        SendMessageA(now, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
-                     reinterpret_cast<LPARAM>(&to));
-        Check(from == 0 && to == static_cast<DWORD>(TextOf(now).size()),
-              "Tab selects " + visited.back());
-      }
-    }
-    std::string order;
-    for (const auto& name : visited) order += name + " ";
-    CheckEq(order,
-            "Edit2 Edit3 Edit4 Edit5 Edit6 Button1 Button2 Memo1 Button3 Button4 Button5 Button6 "
-            "ComboBox1 Edit1 ",
-            "tab order");
-    for (WPARAM key : {static_cast<WPARAM>(VK_RETURN), static_cast<WPARAM>(VK_ESCAPE)}) c.Key(key);
-    Check(c.seen.empty() && IsWindowVisible(c.form), "Enter and Esc press nothing");
-
-    scenario = "exit";
-    c.Click("Button3");
-    Check(c.WaitForExit() == 0, "exit code 0");
-  }
-  {
-    scenario = "unreadable date";
-    const std::string copy = CopyDated(exe, 1975);
-    Calculator c(copy);
-    if (c.form == nullptr) return;
-    Check(c.startBoxes.size() == 1, "one box before the window");
-    if (!c.startBoxes.empty()) {
-      CheckEq(c.startBoxes[0].text, "Invalid argument to date encode.", "text");
-      CheckEq(c.startBoxes[0].title, "Mycalc", "title");
-      Check(c.startBoxes[0].stopIcon, "stop icon",
-            c.startBoxes[0].anyIcon ? "another icon" : "none");
-    }
-    CheckEq(WindowCaption(c.form), "Fernwick - Quillmar 2011", "designed caption alone");
-    RECT place{};
-    GetWindowRect(c.form, &place);
-    Check(place.left == 20 && place.top == 20, "window at 20, 20");
-    c.Click("Button1");
-    CheckEq(TextOf(c.Edit(5)), "7.766", "calculates");
-    PostMessageA(c.form, WM_CLOSE, 0, 0);
-    Check(c.WaitForExit() == 0, "closing ends with exit code 0");
-    DeleteFileA(copy.c_str());
-  }
+  StartUp(exe);
+  UnreadableDate(exe);
 }
 
 }  // namespace
@@ -615,7 +681,9 @@ int main(int argc, char** argv) {
     // and the process ends with a failure.
     scenario = "terminate";
     Calculator c(argv[2], /*window=*/false);
-    if (Check(c.startBoxes.size() == 1, "one box")) {
+    const std::string why = c.startBoxes.empty() ? c.State() + "; " + Calculator::DesktopState()
+                                                 : std::to_string(c.startBoxes.size()) + " showed";
+    if (Check(c.startBoxes.size() == 1, "one box", why)) {
       CheckEq(c.startBoxes[0].title, "lctune", "title");
       CheckEq(c.startBoxes[0].text, "lctune has stopped: an internal error.\nprobe: escaped",
               "text");
