@@ -107,13 +107,14 @@ class CalculatorApp {
   window::TForm1& Form1() { return form1_; }
   const std::string& Title() const { return title_; }
 
- private:
+  // The designer, made the first time it is asked for.
   template <typename D = DesignerWindow>
   DesignerApp<D>& Designer() {
     if (!designer_) designer_ = std::make_unique<DesignerApp<D>>(title_, form_);
     return *designer_;
   }
 
+ private:
   std::string title_;
   Window form_;
   window::TForm1 form1_;

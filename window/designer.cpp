@@ -16,6 +16,7 @@
 #include "window/calculator.h"
 #include "window/design_text.h"
 #include "window/designer_description.h"
+#include "window/handlers.h"
 
 namespace lctune::window {
 namespace {
@@ -40,26 +41,14 @@ enum Input : std::size_t {
   kStep,
 };
 
-using Method = void (TDesigner::*)();
-
-constexpr std::array<std::pair<std::string_view, Method>, 5> kHandlers = {{
-    {"DesignerCreate", &TDesigner::DesignerCreate},
-    {"InputChange", &TDesigner::InputChange},
-    {"FitClick", &TDesigner::FitClick},
-    {"CopyTableClick", &TDesigner::CopyTableClick},
-    {"CopySpiceClick", &TDesigner::CopySpiceClick},
-}};
-
-Method MethodNamed(std::string_view handler) {
-  for (const auto& [name, method] : kHandlers) {
-    if (name == handler) return method;
-  }
-  return nullptr;
-}
-
-std::logic_error UnknownHandler(std::string_view handler) {
-  return std::logic_error("TDesigner has no handler named \"" + std::string(handler) + "\"");
-}
+constexpr Handlers<TDesigner, 5> kHandlers("TDesigner",
+                                           {{
+                                               {"DesignerCreate", &TDesigner::DesignerCreate},
+                                               {"InputChange", &TDesigner::InputChange},
+                                               {"FitClick", &TDesigner::FitClick},
+                                               {"CopyTableClick", &TDesigner::CopyTableClick},
+                                               {"CopySpiceClick", &TDesigner::CopySpiceClick},
+                                           }});
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -174,10 +163,7 @@ struct TDesigner::Reading {
 };
 
 TDesigner::TDesigner(DesignerControls& controls) : controls_(controls) {
-  if (!Knows(kDesigner.onCreate)) throw UnknownHandler(kDesigner.onCreate);
-  for (const ControlEntry& control : kDesignerControls) {
-    if (!control.onEvent.empty() && !Knows(control.onEvent)) throw UnknownHandler(control.onEvent);
-  }
+  kHandlers.CheckNamedBy(DesignerWindow());
   // The list is the sample table's, kept here as data for the back ends.
   const auto samples = design::SampleVaricaps();
   bool same = samples.size() + 1 == kVaricapItems.size() && kVaricapItems.back() == kCustomVaricap;
@@ -188,14 +174,13 @@ TDesigner::TDesigner(DesignerControls& controls) : controls_(controls) {
 }
 
 bool TDesigner::Knows(std::string_view handler) {
-  return MethodNamed(handler) != nullptr;
+  return kHandlers.Knows(handler);
 }
 
 void TDesigner::Handle(std::string_view handler) {
-  const Method method = MethodNamed(handler);
-  if (method == nullptr) throw UnknownHandler(handler);
+  if (!Knows(handler)) kHandlers.Run(*this, handler);  // throws, naming it
   try {
-    (this->*method)();
+    kHandlers.Run(*this, handler);
   } catch (const std::exception& e) {
     updating_ = false;
     controls_.SetText(kFiguresStatus, e.what());

@@ -8,109 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "app/calculator_app.h"
 #include "scenarios/designer_scenarios.h"
-#include "toolkit/dispatcher.h"
 #include "window/designer.h"
 #include "window/designer_description.h"
+#include "window/memory_windows.h"
 
 namespace lctune::window {
 namespace {
 
 namespace table = scenarios::designer;
-
-// A designer window of strings, as the description builds it.
-class MemoryDesigner : public DesignerControls, public toolkit::Dispatcher {
- public:
-  MemoryDesigner(char separator, bool clipboardTakes)
-      : separator_(separator), clipboardTakes_(clipboardTakes) {
-    for (const ControlEntry& entry : kDesignerControls) {
-      texts_[std::string(entry.name)] = std::string(entry.caption);
-      colours_[std::string(entry.name)] = Colour::clWindow;
-    }
-  }
-
-  std::string Text(std::string_view control) const override { return texts_.at(Key(control)); }
-  void SetText(std::string_view control, std::string_view text) override {
-    texts_.at(Key(control)) = text;
-  }
-  void SetColour(std::string_view control, Colour colour) override {
-    colours_.at(Key(control)) = colour;
-  }
-  int SelectedIndex(std::string_view control) const override {
-    const auto found = selected_.find(Key(control));
-    return found == selected_.end() ? -1 : found->second;
-  }
-  void ShowMessage(std::string_view text, std::string_view, MessageIcon) override {
-    boxes.emplace_back(text);
-  }
-  char DecimalSeparator() const override { return separator_; }
-  void SetPlot(std::string_view control, const TuningPlot& drawn,
-               std::string_view alternative) override {
-    EXPECT_EQ(control, kPicture.name);
-    plot = drawn;
-    plotAlternative = alternative;
-    ++plots;
-  }
-  bool CopyToClipboard(std::string_view text) override {
-    if (clipboardTakes_) clipboard = text;
-    return clipboardTakes_;
-  }
-
-  // What a user does, as the back ends turn it into events.
-  void Type(std::string_view box, std::string_view text) {
-    SetText(box, text);
-    Dispatch(FindDesignerControl(box)->onEvent);
-  }
-  void Pick(std::string_view combo, std::string_view item) {
-    const ControlEntry& entry = *FindDesignerControl(combo);
-    int index = -1;
-    for (std::size_t i = 0; i < entry.lines.size(); ++i) {
-      if (entry.lines[i] == item) index = static_cast<int>(i);
-    }
-    ASSERT_GE(index, 0) << item << " is no item of " << combo;
-    selected_[Key(combo)] = index;
-    SetText(combo, item);
-    Dispatch(entry.onEvent);
-  }
-  void Click(std::string_view button) { Dispatch(FindDesignerControl(button)->onEvent); }
-  Colour ColourOf(std::string_view control) const { return colours_.at(Key(control)); }
-
-  std::vector<std::string> boxes;
-  std::string clipboard;
-  std::optional<TuningPlot> plot;
-  std::string plotAlternative;
-  int plots = 0;
-
- private:
-  static std::string Key(std::string_view control) { return std::string(control); }
-
-  char separator_;
-  bool clipboardTakes_;
-  std::map<std::string, std::string> texts_;
-  std::map<std::string, Colour> colours_;
-  std::map<std::string, int> selected_;
-};
-
-// The main window as far as the designer reads it.
-class MainWindow : public Controls {
- public:
-  MainWindow(std::string_view texts, char separator) : separator_(separator) {
-    std::istringstream in{std::string(texts)};
-    for (const char* box : {"Edit1", "ComboBox1", "Edit2"}) std::getline(in, texts_[box], '|');
-  }
-  std::string Text(std::string_view control) const override {
-    return texts_.at(std::string(control));
-  }
-  void SetText(std::string_view, std::string_view) override {}
-  void SetColour(std::string_view, Colour) override {}
-  int SelectedIndex(std::string_view) const override { return -1; }
-  void ShowMessage(std::string_view, std::string_view, MessageIcon) override {}
-  char DecimalSeparator() const override { return separator_; }
-
- private:
-  char separator_;
-  std::map<std::string, std::string> texts_;
-};
 
 bool HasLine(const std::string& text, std::string_view line) {
   std::istringstream in(text);
@@ -120,28 +27,39 @@ bool HasLine(const std::string& text, std::string_view line) {
   return false;
 }
 
-// Opens the designer as the application does, from a main window.
+// The main window's boxes as "Edit1|ComboBox1|Edit2" says, typed in.
+void Fill(memory::MemoryWindow& main, std::string_view texts) {
+  std::istringstream in{std::string(texts)};
+  for (const char* box : {"Edit1", kUnitSelector.data(), "Edit2"}) {
+    std::string text;
+    std::getline(in, text, '|');
+    main.SetText(box, text);
+  }
+}
+
+// The application with the main window started and filled, then the
+// designer opened from it as its menu item and shortcut open it.
 struct Opened {
-  Opened(const table::Scenario& s, MainWindow& main)
-      : window(s.separator, s.clipboardTakes), designer(window) {
-    window.SetHandler([this](std::string_view handler) { designer.Handle(handler); });
+  Opened(std::string_view mainWindow, char separator = '.', bool clipboardTakes = true) {
+    app.Form().separator = separator;
+    app.Start();
+    Fill(app.Form(), mainWindow);
+    app.Form().Dispatch(kOpenDesignerHandler);
+    window.clipboardTakes = clipboardTakes;
     window.SetErrorReporter([this](std::string_view message) {
       window.boxes.push_back("escaped: " + std::string(message));
     });
-    window.Dispatch(kDesigner.onCreate);
-    designer.OpenFrom(main);
   }
-  MemoryDesigner window;
-  TDesigner designer;
+  app::CalculatorApp<memory::MemoryWindow, memory::MemoryDesigner> app{"/usr/bin/lctune"};
+  memory::MemoryDesigner& window = app.Designer().Form();
 };
 
 class DesignerScenarioTest : public testing::TestWithParam<table::Scenario> {};
 
 TEST_P(DesignerScenarioTest, ShowsWhatTheTableSays) {
   const table::Scenario& scenario = GetParam();
-  MainWindow main(scenario.mainWindow, scenario.separator);
-  Opened opened(scenario, main);
-  MemoryDesigner& window = opened.window;
+  Opened opened(scenario.mainWindow, scenario.separator, scenario.clipboardTakes);
+  memory::MemoryDesigner& window = opened.window;
   int number = 0;
   for (const table::Step& step : scenario.steps) {
     const std::string where = "step " + std::to_string(++number);
@@ -209,9 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DesignerScenarioTest, testing::ValuesIn(table::k
 // What the back end is handed to draw: 500 points a curve, the band, and
 // after a fit the exact design's curve with the snapped one beside it.
 TEST(DesignerPlot, HandsTheBackEndTheCurvesAndTheBand) {
-  MainWindow main("10|uH|5", '.');
-  Opened opened({"Plot", "", {}}, main);
-  MemoryDesigner& window = opened.window;
+  Opened opened("10|uH|5");
+  memory::MemoryDesigner& window = opened.window;
   ASSERT_TRUE(window.plot);
   EXPECT_FALSE(window.plot->band);
   const auto roles = [&] {
@@ -239,6 +156,25 @@ TEST(DesignerPlot, HandsTheBackEndTheCurvesAndTheBand) {
   EXPECT_EQ(roles(), (std::vector<std::string>{"frequency", "kvco"}));
 }
 
+// Opened again while it shows, it keeps what the user typed and comes to the
+// front; once closed, the next opening starts from the main window again.
+TEST(DesignerOpening, StartsFromTheMainWindowOnlyWhenNotShowing) {
+  Opened opened("10|uH|5");
+  memory::MemoryWindow& main = opened.app.Form();
+  memory::MemoryDesigner& window = opened.window;
+  EXPECT_EQ(window.Text("InductanceEdit"), "10");
+  EXPECT_EQ(window.raised, 1);
+  window.Type("InductanceEdit", "22");
+  main.SetText("Edit1", "3");
+  main.Dispatch(kOpenDesignerHandler);
+  EXPECT_EQ(window.Text("InductanceEdit"), "22");
+  EXPECT_EQ(window.raised, 2);
+  window.shown = false;  // the user closed it
+  main.Dispatch(kOpenDesignerHandler);
+  EXPECT_EQ(window.Text("InductanceEdit"), "3");
+  EXPECT_TRUE(main.shown.empty()) << main.shown.front().text;
+}
+
 // The start from the main window, case by case.
 TEST(DesignerStart, TakesTheMainWindowsNumbersOnly) {
   struct Case {
@@ -254,7 +190,10 @@ TEST(DesignerStart, TakesTheMainWindowsNumbersOnly) {
       {"10pF|mH|1e400", '.', {"1", "uH", "5"}},
   };
   for (const Case& c : cases) {
-    const DesignerStart got = StartFromMainWindow(MainWindow(c.main, c.separator));
+    memory::MemoryWindow main;
+    main.separator = c.separator;
+    Fill(main, c.main);
+    const DesignerStart got = StartFromMainWindow(main);
     EXPECT_EQ(got.inductance, c.want.inductance) << c.main;
     EXPECT_EQ(got.unit, c.want.unit) << c.main;
     EXPECT_EQ(got.stray, c.want.stray) << c.main;
