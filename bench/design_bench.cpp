@@ -1,15 +1,21 @@
 // The designer's computations timed as a builder uses them: each sample's
 // fit, a padding solve with its snapped design and worst case, and a
-// 10,001-point tuning curve. Prints the median and the 99th percentile of
-// many runs of each.
+// 10,001-point tuning curve; and the designer window's redraw after a typed
+// change (its inputs read, the 500-point curve, the picture's model, the
+// figures and the table), with no toolkit. Prints the median and the 99th
+// percentile of many runs of each.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "core/fpenv.h"
 #include "design/pad_design.h"
+#include "window/designer.h"
+#include "window/designer_description.h"
 
 namespace {
 
@@ -30,6 +36,34 @@ void Time(const char* what, int runs, const std::function<double()>& work) {
   std::printf("%-44s median %10.2f us   p99 %10.2f us   (%d runs)\n", what, us[us.size() / 2],
               us[us.size() * 99 / 100], runs);
 }
+
+// The designer on plain strings: what a back end does beyond this is paint.
+class Strings : public lctune::window::DesignerControls {
+ public:
+  Strings() {
+    for (const auto& entry : lctune::window::kDesignerControls) {
+      texts_[std::string(entry.name)] = entry.caption;
+    }
+  }
+  std::string Text(std::string_view control) const override {
+    return texts_.at(std::string(control));
+  }
+  void SetText(std::string_view control, std::string_view text) override {
+    texts_.at(std::string(control)) = text;
+  }
+  void SetColour(std::string_view, lctune::window::Colour) override {}
+  int SelectedIndex(std::string_view) const override { return -1; }
+  void ShowMessage(std::string_view, std::string_view, lctune::window::MessageIcon) override {}
+  char DecimalSeparator() const override { return '.'; }
+  void SetPlot(std::string_view, const lctune::window::TuningPlot& plot,
+               std::string_view) override {
+    sink = sink + plot.curves.front().points.back().y;
+  }
+  bool CopyToClipboard(std::string_view) override { return true; }
+
+ private:
+  std::map<std::string, std::string> texts_;
+};
 
 }  // namespace
 
@@ -62,5 +96,16 @@ int main() {
   const design::Tank tank{1, 5};
   Time("10,001-point tuning curve", 200,
        [&] { return design::Tune(curve, tank, design::EvenVoltages(0.5, 10, 10001)).maxF; });
+  Strings window;
+  lctune::window::TDesigner designer(window);
+  designer.DesignerCreate();
+  window.SetText("BandEdit", "7..7.2M");
+  int typed = 0;
+  Time("designer redraw after a typed change", 2000, [&] {
+    // A new inductance each time, so that nothing is left as it was.
+    window.SetText("InductanceEdit", std::to_string(1 + (typed++ % 50) * 0.01));
+    designer.InputChange();
+    return 0.0;
+  });
   return 0;
 }
