@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "core/number_text.h"
@@ -13,11 +15,53 @@ std::string Significant(double value, char separator) {
   return core::SignificantText(value, 6, separator);
 }
 
+std::string ShortestTextByPrintf(double value) {
+  if (!std::isfinite(value)) throw std::domain_error("a result is not finite");
+  char text[40];
+  int precision = 0;
+  for (; precision < 17; ++precision) {
+    std::snprintf(text, sizeof text, "%.*e", precision, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  const std::string scientific(text);
+  const std::size_t e = scientific.find('e');
+  const bool negative = scientific[0] == '-';
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+    if (scientific[i] != '.') digits += scientific[i];
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  const std::string sign = negative ? "-" : "";
+  std::string fixed;
+  if (exponent < 0) {
+    fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else if (digits.size() <= static_cast<std::size_t>(exponent) + 1) {
+    // A whole number in fixed notation is written exactly, as to_chars does.
+    char whole[320];
+    std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
+    fixed = whole;
+  } else {
+    fixed = digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
+            digits.substr(static_cast<std::size_t>(exponent) + 1);
+  }
+  std::string exp = std::to_string(exponent < 0 ? -exponent : exponent);
+  if (exp.size() < 2) exp = "0" + exp;
+  const std::string mantissa =
+      digits.size() > 1 ? digits.substr(0, 1) + "." + digits.substr(1) : digits;
+  const std::string sci = mantissa + (exponent < 0 ? "e-" : "e+") + exp;
+  return sign + (sci.size() < fixed.size() ? sci : fixed);
+}
+
 std::string ShortestText(double value) {
+#if !defined(__cpp_lib_to_chars)
+  return ShortestTextByPrintf(value);
+#else
   if (!std::isfinite(value)) throw std::domain_error("a result is not finite");
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
   return std::string(text, end);
+#endif
 }
 
 std::string WithUnit(const std::optional<double>& value, char separator, std::string_view unit,

@@ -18,8 +18,13 @@ namespace lctune::window {
 
 // A design value for a person: six significant digits, the user's separator.
 std::string Significant(double value, char separator);
-// The shortest text that reads back to the same double, '.' always.
+// The shortest text that reads back to the same double, '.' always, as
+// std::to_chars writes it: the fewest digits, then fixed or scientific
+// notation, whichever is shorter (fixed on a tie).
 std::string ShortestText(double value);
+// The same from printf and strtod, for a library without a floating-point
+// to_chars (Emscripten's); ShortestText is this there.
+std::string ShortestTextByPrintf(double value);
 // "4.70000 pF", or `none` where there is no value.
 std::string WithUnit(const std::optional<double>& value, char separator, std::string_view unit,
                      std::string_view none);
