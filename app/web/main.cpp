@@ -4,6 +4,7 @@
 
 #include "app/calculator_app.h"
 #include "core/fpenv.h"
+#include "toolkit/web/web_designer.h"
 #include "toolkit/web/web_form.h"
 
 // What the page knows of the program (page_library.js).
@@ -11,6 +12,9 @@ extern "C" {
 // The local date on which the program file was written: 1 with year, month
 // and day at yearMonthDay, or 0 where it cannot be told.
 int lctune_page_program_date(int* yearMonthDay);
+// 1 where the page's address asks for the designer (#designer), as
+// --designer does on the command line.
+int lctune_page_wants_designer();
 void lctune_page_cannot_start(const char* why);
 // The calculator has ended: close the tab, or say so in the page.
 void lctune_page_ended();
@@ -18,7 +22,8 @@ void lctune_page_ended();
 
 namespace {
 
-using Calculator = lctune::app::CalculatorApp<lctune::toolkit::web::WebForm>;
+using Calculator =
+    lctune::app::CalculatorApp<lctune::toolkit::web::WebForm, lctune::toolkit::web::WebDesigner>;
 
 // The program file as the page fetches it (early.js), which names the
 // application.
@@ -48,6 +53,10 @@ int main() {
     calculator = nullptr;
     lctune_page_ended();
   });
-  calculator->Start();
+  if (lctune_page_wants_designer() != 0) {
+    calculator->StartWithDesigner();
+  } else {
+    calculator->Start();
+  }
   return 0;
 }

@@ -4,6 +4,7 @@
 //
 // This script loads async, so it may run before the page's body is parsed;
 // the program starts only once it is (the window's elements are in it).
+/* global LctuneWindow */
 const lctuneEarly = window['lctuneEarly'];  // early.js, run just before this
 Module['lctuneProgram'] = lctuneEarly;
 
@@ -32,6 +33,14 @@ Module['lctuneEnded'] = () => {
 };
 lctuneWhenParsed(() => {
   document.getElementById('Restart').addEventListener('click', () => location.reload());
+});
+
+// The address #designer opens the tuning designer, at start as later (the
+// links below the window point there).
+const kLctuneDesignerFragment = '#designer';
+Module['lctuneWantsDesigner'] = () => location.hash === kLctuneDesignerFragment;
+window.addEventListener('hashchange', () => {
+  if (location.hash === kLctuneDesignerFragment) LctuneWindow.openFragment(location.hash);
 });
 
 Module['preRun'] = [() => {

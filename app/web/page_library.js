@@ -12,6 +12,10 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  lctune_page_wants_designer: function() {
+    return Module['lctuneWantsDesigner']() ? 1 : 0;
+  },
+
   lctune_page_cannot_start: function(why) {
     Module['lctuneCannotStart'](UTF8ToString(why));
   },

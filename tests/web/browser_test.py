@@ -23,6 +23,7 @@ import functools
 import http.server
 import io
 import json
+import math
 import os
 import re
 import shutil
@@ -1344,6 +1345,698 @@ class Offline(Browser):
         failures.done(self)
 
 
+# --- the tuning designer ---------------------------------------------------
+
+DESIGNER_COLOURS = {(255, 255, 255): "clWindow", (0, 255, 255): "clAqua", (255, 255, 0): "clYellow"}
+
+# The clipboard as the test sees it: the browser's asynchronous clipboard
+# replaced by one that records what it is given, or refuses; the older
+# execCommand way refuses too unless asked to record.
+CLIPBOARD_JS = r"""
+const [takes, older] = arguments;
+window.lctuneCopied = [];
+const record = (text) => { window.lctuneCopied.push(text); };
+if (older) {
+  navigator.clipboard.writeText = () => Promise.reject(new DOMException('no', 'NotAllowedError'));
+  document.execCommand = (command) => {
+    if (command !== 'copy') return false;
+    const e = document.activeElement;
+    record(e.value.substring(e.selectionStart, e.selectionEnd));
+    return true;
+  };
+} else {
+  navigator.clipboard.writeText = (text) => takes ? (record(text), Promise.resolve()) :
+      Promise.reject(new DOMException('no', 'NotAllowedError'));
+  document.execCommand = () => false;
+}
+"""
+
+# The designer's controls as the page shows them, and its picture's drawings.
+DESIGNER_JS = r"""
+const byId = id => document.getElementById(id);
+const form = byId('Designer');
+const texts = {}, colours = {};
+for (const name of arguments[0]) {
+  const e = byId(name);
+  if (!e) continue;
+  texts[name] = 'value' in e && e.tagName != 'BUTTON' ? e.value : e.textContent;
+  colours[name] = getComputedStyle(e).backgroundColor;
+}
+const windows = typeof LctuneWindow == 'function' ? LctuneWindow.windows : {};
+const designer = Object.values(windows).find(w => w.form && w.form.id == 'Designer');
+return {
+  shown: !!form && !form.hidden && getComputedStyle(form).visibility == 'visible',
+  texts: texts, colours: colours,
+  draws: designer && designer.pictures[0] ? designer.pictures[0].draws : 0,
+  copied: window.lctuneCopied || [],
+  focus: document.activeElement ? document.activeElement.id : '',
+};
+"""
+
+
+class DesignerPage(Page):
+    """A start of the page whose designer is driven."""
+
+    def state(self):
+        state = super().state()
+        # A handler of either window runs or waits.
+        state["busy"] = self.js("return !!document.querySelector('[data-busy]')")
+        return state
+
+    def rect(self, target):
+        self.js(
+            "const e = typeof arguments[0] == 'string' ? document.getElementById(arguments[0]) :"
+            " arguments[0]; e.scrollIntoView({block: 'nearest', inline: 'nearest'});",
+            target,
+        )
+        return super().rect(target)
+
+    def designer(self, names=()):
+        return self.js(DESIGNER_JS, list(names))
+
+    def main_texts(self, texts, separator):
+        """The main window's Edit1, unit and Edit2, typed as a user does."""
+        inductance, unit, stray = texts.split("|")
+        if separator == ",":
+            inductance, stray = inductance.replace(".", ","), stray.replace(".", ",")
+        self.type("Edit1", inductance)
+        self.type_unit(unit)
+        self.type("Edit2", stray)
+
+    def open_designer(self, how):
+        """Opens the designer the way asked, and waits until it shows."""
+        if how == "shortcut":
+            self.click("Edit1")
+            ActionChains(self.driver, duration=0).key_down(Keys.CONTROL).key_down(
+                Keys.SHIFT
+            ).send_keys("d").key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
+        elif how == "menu":
+            self.context_click("Label2")
+            self.click_on("Form1-menu0", "the menu item")
+        elif how == "link":
+            self.click_on("Form1-link0", "the link")
+        else:
+            raise ValueError(how)
+        self.wait(lambda: self.designer()["shown"], "the designer to show after " + how)
+        self.boxes_after()
+
+    def context_click(self, target):
+        x, y = self.centre(target)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd(
+                "Input.dispatchMouseEvent",
+                {"type": kind, "x": x, "y": y, "button": "right", "buttons": 2, "clickCount": 1},
+            )
+
+    def pick_item(self, combo, item):
+        self.click_on(combo + "-button", combo + "'s arrow")
+        items = self.js(
+            "return [...document.getElementById(arguments[0]).querySelectorAll('[role=option]')]",
+            combo + "-list",
+        )
+        found = [e for e in items if e.text == item]
+        if self.failures.check(len(found) == 1, "%s lists %s" % (combo, item)):
+            self.click_on(found[0], item)
+
+    def act_designer(self, step):
+        act, target, value = step["act"], step["target"], step["value"]
+        if act == "type":
+            self.type(target, value)
+        elif act == "pick":
+            self.pick_item(target, value)
+        elif act == "click":
+            self.click(target)
+        elif act != "look":
+            raise ValueError("unknown act " + act)
+
+    def plot(self):
+        """The picture's last drawing as the page was given it, and its pixels."""
+        got = self.js(
+            "const w = Object.values(LctuneWindow.windows).find(w => w.form.id == 'Designer');"
+            "const p = w.pictures[0];"
+            "return [p.plot, p.canvas.toDataURL('image/png'), p.canvas.width, p.canvas.height,"
+            " p.draws, document.getElementById('Picture-text').textContent]"
+        )
+        plot, url, width, height, draws, alternative = got
+        image = Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
+        return plot, image, draws, alternative
+
+
+OPENINGS = ("shortcut", "menu", "link")
+
+
+def run_designer_scenario(test, driver, site, scenario, how):
+    """One scenario of the designer's table on a fresh start of the page,
+    as designer_scenario_test drives it on in-memory controls."""
+    failures = Failures("designer " + scenario["name"])
+    page = DesignerPage(driver, site.url(), failures)
+    try:
+        page.js(CLIPBOARD_JS, scenario["clipboardTakes"], False)
+        page.main_texts(scenario["mainWindow"], scenario["separator"])
+        page.open_designer(how)
+        names = {c["control"] for step in scenario["steps"] for c in step["checks"]} - {""}
+        for number, step in enumerate(scenario["steps"], 1):
+            where = "step %d (%s %s %r)" % (number, step["act"], step["target"], step["value"])
+            # A first look sees what opening drew.
+            before = 0 if number == 1 and step["act"] == "look" else page.designer()["draws"]
+            boxes, _ = page.boxes_after(lambda: page.act_designer(step))
+            shown = page.designer(names)
+            want_box = None
+            for check in step["checks"]:
+                what, control, value = check["what"], check["control"], check["value"]
+                text = shown["texts"].get(control)
+                label = "%s: %s" % (where, control)
+                if what == "text":
+                    failures.equal(text, value, label)
+                elif what == "contains":
+                    failures.check(
+                        text is not None and value in text, label, "%r in %r" % (value, text)
+                    )
+                elif what == "line":
+                    failures.check(
+                        text is not None and value in text.split("\n"), label, "%r" % text
+                    )
+                elif what == "colour":
+                    failures.equal(
+                        DESIGNER_COLOURS.get(rgb(shown["colours"].get(control, "")), "?"),
+                        value,
+                        label + " colour",
+                    )
+                elif what == "clipboard":
+                    copied = shown["copied"]
+                    failures.equal(copied[-1] if copied else "", value, where + ": the clipboard")
+                elif what == "box":
+                    want_box = value
+                elif what == "plot":
+                    failures.equal(
+                        "drawn" if shown["draws"] > before else "kept", value, where + ": plot"
+                    )
+            if want_box is None:
+                failures.check(not boxes, where + ": no box", str([b["text"] for b in boxes]))
+            elif failures.equal(len(boxes), 1, where + ": one box"):
+                failures.equal(boxes[0]["text"], want_box, where + ": the box's text")
+    finally:
+        page.close()
+    failures.done(test)
+
+
+class DesignerTable(Browser):
+    """Every scenario of the designer's table through the page, opened in
+    turn by the shortcut, the context menu and the link."""
+
+    comma_driver = None
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.comma_driver = start_browser("de-DE")
+
+    @classmethod
+    def tearDownClass(cls):
+        stop_browser(cls.comma_driver)
+
+
+def oracle_f(spice, L, Cs, layout=0, trimmer=0.0, padder=0.0):
+    """f(V) in MHz of the oracle's junction curve (the SPICE line's CJO, VJ, M)
+    on L uH and Cs pF, with the parts in the layout (tank.h's two)."""
+    cjo, vj, m = (
+        float(v) for v in re.search(r"CJO=([\d.]+)p VJ=([\d.]+) M=([\d.]+)", spice).groups()
+    )
+
+    def f(V):
+        cv = cjo / (1 + V / vj) ** m
+        if layout == 1:
+            branch = (cv + trimmer) * padder / (cv + trimmer + padder)
+        elif layout == 2:
+            branch = cv * padder / (cv + padder) + trimmer
+        else:
+            branch = cv
+        return 1 / (2 * math.pi * math.sqrt(L * 1e-6 * (Cs + branch) * 1e-12)) / 1e6
+
+    return f
+
+
+def linear(scale):
+    """A scale of the picture as the linear mapping it is, and back."""
+    a, b = scale["min"], scale["max"]
+    p, q = scale["pixelMin"], scale["pixelMax"]
+    return (lambda v: p + (v - a) / (b - a) * (q - p)), (lambda x: a + (x - p) / (q - p) * (b - a))
+
+
+def blue_rows(image, column, top, bottom):
+    """Runs of rows in a column drawn in the frequency curves' blue, each as
+    its weighted middle (in pixels, a row's centre at row + 0.5)."""
+    runs, run = [], []
+    for row in range(int(top) + 1, int(bottom)):
+        r, g, b = image.getpixel((column, row))
+        weight = max(0, b - r - 20) / 130
+        if weight > 0.15:
+            run.append((row + 0.5, weight))
+        elif run:
+            runs.append(run)
+            run = []
+    if run:
+        runs.append(run)
+    return [sum(y * w for y, w in run) / sum(w for _, w in run) for run in runs]
+
+
+def curve_at(image, plot, volts, f, column, failures, what, dashed=False):
+    """The blue curve nearest where f puts it in the column (or, dashed, in
+    the next columns that have it) lies within a pixel of it."""
+    x_of, V_of = linear(plot["volts"])
+    y_of, _ = linear(plot["frequency"])
+    frame = plot["frame"]
+    for c in range(column, column + (12 if dashed else 1)):
+        want = y_of(f(V_of(c + 0.5)))
+        found = [y for y in blue_rows(image, c, frame[1], frame[3]) if abs(y - want) < 4]
+        if found:
+            return failures.check(
+                abs(found[0] - want) <= 1,
+                what,
+                "column %d: drawn at %.2f, f puts it at %.2f" % (c, found[0], want),
+            )
+    return failures.check(False, what, "no curve near column %d" % column)
+
+
+def check_scales_against_ticks(failures, plot, image):
+    """The scales map each tick label's value to where its tick mark is
+    drawn (black pixels), and the label stands beside it."""
+    frame = plot["frame"]
+    x_of, _ = linear(plot["volts"])
+    y_of, _ = linear(plot["frequency"])
+    labels = {"volts": [], "frequency": []}
+    for t in plot["texts"]:
+        try:
+            value = float(t["text"].replace(",", "."))
+        except ValueError:
+            continue
+        if t["anchor"] == 1 and t["y"] > frame[3]:
+            labels["volts"].append((value, t))
+        elif t["anchor"] == 2 and t["x"] < frame[0]:
+            labels["frequency"].append((value, t))
+    failures.check(len(labels["volts"]) >= 3, "the volts ticks are labelled")
+    failures.check(len(labels["frequency"]) >= 3, "the frequency ticks are labelled")
+
+    def dark(x, y):
+        return sum(image.getpixel((int(x), int(y)))) < 200
+
+    for value, t in labels["volts"]:
+        x = x_of(value)
+        failures.check(abs(t["x"] - x) < 0.01, "the label %s under its tick" % t["text"])
+        failures.check(
+            any(dark(c, frame[3] + 3) for c in (math.floor(x) - 1, math.floor(x), math.ceil(x))),
+            "the tick mark of %s V drawn at %.1f" % (t["text"], x),
+        )
+    for value, t in labels["frequency"]:
+        y = y_of(value)
+        failures.check(
+            any(dark(frame[0] - 3, r) for r in (math.floor(y) - 1, math.floor(y), math.ceil(y))),
+            "the tick mark of %s MHz drawn at %.1f" % (t["text"], y),
+        )
+        text_pixels = sum(
+            dark(x, yy)
+            for x in range(int(t["x"]) - 20, int(t["x"]))
+            for yy in range(int(y) - 5, int(y) + 5)
+        )
+        failures.check(text_pixels > 5, "the label %s MHz drawn beside its tick" % t["text"])
+
+
+class DesignerPicture(Browser):
+    """The picture checked in its pixels against the oracle's f(V)."""
+
+    def design(self, name):
+        return next(d for d in SCENARIOS["designer"]["designs"] if d["name"] == name)
+
+    def test_curve_where_the_oracle_puts_it_and_the_band_shaded(self):
+        failures = Failures("designer picture")
+        spice = SCENARIOS["designer"]["spice"]
+        bb135 = self.design("BB135")
+        f = oracle_f(spice, bb135["L"], bb135["Cs"])
+        # The oracle's f is the one the table's figures come from.
+        for V, want in ((bb135["V0"], bb135["minF"]), (bb135["V1"], bb135["maxF"])):
+            failures.check(abs(f(V) / float(want) - 1) < 2e-5, "oracle f(%g)" % V, "%r" % f(V))
+        page = DesignerPage(self.driver, self.site.url(), failures)
+        page.open_designer("shortcut")
+        plot, image, _, alternative = page.plot()
+        failures.equal(list(image.size), [plot["width"], plot["height"]], "the canvas' pixels")
+        check_scales_against_ticks(failures, plot, image)
+        x_of, _ = linear(plot["volts"])
+        ends = (math.floor(x_of(bb135["V0"])) + 2, math.floor(x_of(bb135["V1"])) - 3)
+        middle = math.floor(x_of((bb135["V0"] + bb135["V1"]) / 2))
+        for column, where in ((ends[0], "left end"), (middle, "middle"), (ends[1], "right end")):
+            curve_at(image, plot, plot["volts"], f, column, failures, "f at the " + where)
+        failures.check(plot["band"] is None, "no band before one is typed")
+        failures.check(bb135["minF"] in alternative, "the picture's text alternative", alternative)
+
+        # The wanted band, and the fit: the snapped parts' curve beside the
+        # exact one, where the oracle's snapped tank puts it.
+        fitted = self.design("BB135_fitted")
+        fmin, fmax = SCENARIOS["designer"]["fitBand"]
+        page.type("InductanceEdit", "%g" % fitted["L"])
+        page.type("BandEdit", "%g..%gM" % (fmin, fmax))
+        page.boxes_after(lambda: page.click("FitButton"))
+        plot, image, _, _ = page.plot()
+        check_scales_against_ticks(failures, plot, image)
+        y_of, _ = linear(plot["frequency"])
+        top, bottom = y_of(fmax), y_of(fmin)
+        band = [
+            (x, y)
+            for x in range(int(plot["frame"][0]) + 3, int(plot["frame"][2]) - 3, 7)
+            for y in range(int(plot["frame"][1]) + 2, int(plot["frame"][3]) - 2)
+            if image.getpixel((x, y)) == tuple((plot["bandColour"] >> s) & 255 for s in (16, 8, 0))
+        ]
+        failures.check(len(band) > 1000, "the band is shaded", "%d pixels" % len(band))
+        if band:
+            rows = [y for _, y in band]
+            failures.check(
+                abs(min(rows) - top) <= 1.5 and abs(max(rows) + 1 - bottom) <= 1.5,
+                "the band from %g to %g MHz" % (fmin, fmax),
+                "rows %d..%d, want %.1f..%.1f" % (min(rows), max(rows), top, bottom),
+            )
+        snapped = oracle_f(
+            spice, fitted["L"], fitted["Cs"], fitted["layout"], fitted["trimmer"], fitted["padder"]
+        )
+        for V, want in ((fitted["V0"], fitted["minF"]), (fitted["V1"], fitted["maxF"])):
+            failures.check(
+                abs(snapped(V) / float(want) - 1) < 2e-5,
+                "oracle snapped f(%g)" % V,
+                "%r" % snapped(V),
+            )
+        x_of, V_of = linear(plot["volts"])
+        ends = (math.floor(x_of(fitted["V0"])) + 2, math.floor(x_of(fitted["V1"])) - 14)
+        for column, where in zip(ends, ("left end", "right end")):
+            curve_at(
+                image,
+                plot,
+                plot["volts"],
+                snapped,
+                column,
+                failures,
+                "snapped f at the " + where,
+                dashed=True,
+            )
+        # The exact parts meet the band's ends, away from the snapped curve.
+        exact_left = y_of(fmin)
+        got = blue_rows(image, ends[0], plot["frame"][1], plot["frame"][3])
+        failures.check(
+            any(abs(y - exact_left) <= 1.5 for y in got),
+            "the exact curve at the band's lower end on the left",
+            "%r, want %.1f" % (got, exact_left),
+        )
+        failures.check(
+            abs(y_of(snapped(V_of(ends[0] + 0.5))) - exact_left) > 10,
+            "the snapped curve away from the exact one",
+        )
+        page.close()
+        failures.done(self)
+
+    def test_drawn_at_the_device_pixels(self):
+        failures = Failures("designer picture at 2x")
+        page = DesignerPage(self.driver, self.site.url(), failures)
+        page.open_designer("link")
+        self.driver.execute_cdp_cmd(
+            "Emulation.setDeviceMetricsOverride",
+            {"width": 900, "height": 600, "deviceScaleFactor": 2, "mobile": False},
+        )
+        try:
+            page.wait(
+                lambda: page.js("return document.getElementById('Picture').width") == 2 * 528,
+                "the picture drawn again at 2x",
+            )
+            plot, image, _, _ = page.plot()
+            failures.equal(list(image.size), [2 * plot["width"], 2 * plot["height"]], "pixels")
+            # A one-pixel grid line covers two whole device pixels: no grey blur.
+            frame = plot["frame"]
+            x = next(x1 for x1, y1, x2, y2 in plot["grid"] if x1 == x2 and x1 > frame[0] + 10)
+            row = int(frame[1] * 2 + 6)
+            line = [image.getpixel((c, row)) for c in range(int(x * 2) - 4, int(x * 2) + 5)]
+            blurred = [p for p in line if p != (255, 255, 255) and p != (225, 225, 225)]
+            failures.equal(
+                sum(1 for p in line if p == (225, 225, 225)), 2, "the grid line 2 pixels"
+            )
+            failures.equal(blurred, [], "no blurred pixels beside it")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        page.close()
+        failures.done(self)
+
+
+MENU_JS = r"""
+const menu = document.getElementById('Form1-menu');
+return {shown: !!menu && !menu.hidden && menu.getClientRects().length > 0,
+        focus: document.activeElement ? document.activeElement.id : '',
+        hash: location.hash};
+"""
+
+
+class DesignerWindow(Browser):
+    """The designer as a window of the page: how it opens, what it is, and
+    the main window beside it as it was."""
+
+    def background(self, page):
+        """A point of the main window's client area where no control is."""
+        left, top, _, _, _ = page.rect("Form1-client")
+        x, y = left + 200, top + 100
+        failures = page.failures
+        failures.equal(
+            page.js("return document.elementFromPoint(arguments[0], arguments[1]).id", x, y),
+            "Form1-client",
+            "the background point",
+        )
+        return x, y
+
+    def close_designer(self, page):
+        page.click_on("Designer-close", "the designer's close button")
+        page.wait(lambda: not page.designer()["shown"], "the designer to hide")
+
+    def test_opens_by_menu_shortcut_link_and_address(self):
+        failures = Failures("opening the designer")
+        page = DesignerPage(self.driver, self.site.url(), failures)
+        # The context menu on the background: the one item, focused; Esc
+        # closes it, the focus back where it was, nothing opened.
+        page.click("Edit2")
+        x, y = self.background(page)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd(
+                "Input.dispatchMouseEvent",
+                {"type": kind, "x": x, "y": y, "button": "right", "buttons": 2, "clickCount": 1},
+            )
+        menu = page.js(MENU_JS)
+        failures.check(menu["shown"], "the menu opens on the background")
+        failures.equal(menu["focus"], "Form1-menu0", "its item takes the focus")
+        item = page.element("Form1-menu0")
+        failures.equal(item.aria_role, "menuitem", "a menu item")
+        failures.equal(
+            item.accessible_name.split("Ctrl")[0].strip(),
+            WINDOW["openDesigner"]["item"],
+            "the item's name",
+        )
+        failures.check(WINDOW["openDesigner"]["shortcut"] in item.text, "the item names its keys")
+        page.check_accessible("the context menu open")
+        page.keys(Keys.ESCAPE)
+        menu = page.js(MENU_JS)
+        failures.check(not menu["shown"], "Esc closes the menu")
+        failures.equal(menu["focus"], "Edit2", "the focus back on Edit2")
+        failures.check(not page.designer()["shown"], "Esc opens nothing")
+        # On a box the browser's own menu: not the window's.
+        page.context_click("Edit1")
+        failures.check(not page.js(MENU_JS)["shown"], "no window menu on a box")
+        page.keys(Keys.ESCAPE)
+        # On a label, taken by the keyboard.
+        page.context_click("Label2")
+        failures.check(page.js(MENU_JS)["shown"], "the menu opens on a label")
+        page.keys(Keys.ARROW_DOWN, Keys.ENTER)
+        page.wait(lambda: page.designer()["shown"], "the designer by the menu and Enter")
+        page.boxes_after()
+        failures.equal(
+            page.designer()["focus"], WINDOW["designer"]["firstFocus"], "its first focus"
+        )
+        failures.check(not page.js(MENU_JS)["shown"], "the menu closed")
+        # Closed, it only hides; the focus goes back to the main window.
+        self.close_designer(page)
+        failures.check(page.state()["visible"], "the main window stays")
+        failures.check(
+            page.designer()["focus"].startswith("Edit"), "the focus back in the main window"
+        )
+        # The shortcut, its default prevented.
+        page.js(
+            "window.lctunePrevented = [];"
+            "document.addEventListener('keydown', e => lctunePrevented.push(e.defaultPrevented));"
+        )
+        page.click("Edit3")
+        ActionChains(self.driver, duration=0).key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys(
+            "d"
+        ).key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
+        page.wait(lambda: page.designer()["shown"], "the designer by Ctrl+Shift+D")
+        failures.check(page.js("return lctunePrevented.pop()"), "the shortcut's default prevented")
+        self.close_designer(page)
+        # The link below the window, without leaving the page.
+        page.click_on("Form1-link0", "the link")
+        page.wait(lambda: page.designer()["shown"], "the designer by the link")
+        failures.equal(page.js(MENU_JS)["hash"], "", "the link opens it in place")
+        self.close_designer(page)
+        # The address: #designer typed later, and at start.
+        page.js("location.hash = arguments[0]", "#" + WINDOW["openDesigner"]["fragment"])
+        page.wait(lambda: page.designer()["shown"], "the designer by #designer")
+        page.close()
+        page = DesignerPage(
+            self.driver, self.site.url() + "#" + WINDOW["openDesigner"]["fragment"], failures
+        )
+        page.wait(lambda: page.designer()["shown"], "the designer at start by #designer")
+        page.boxes_after()
+        failures.check(page.state()["visible"], "the main window shows too")
+        failures.equal(
+            page.designer()["focus"], WINDOW["designer"]["firstFocus"], "designer in front"
+        )
+        page.close()
+        failures.done(self)
+
+    def test_designer_where_its_description_puts_it(self):
+        failures = Failures("designer window")
+        page = DesignerPage(self.driver, self.site.url(), failures)
+        page.open_designer("shortcut")
+        described = WINDOW["designer"]
+        controls = described["controls"]
+        names = [c["name"] for c in controls] + [p["name"] for p in described["pictures"]]
+        shown = dict(zip(names, page.js(CONTROLS_JS, names)))
+        # Places in the client area, read in one go whatever the page's scroll.
+        places = page.js(
+            "const client = document.getElementById('Designer-client').getBoundingClientRect();"
+            "return arguments[0].map(name => {"
+            "  const r = document.getElementById(name).getBoundingClientRect();"
+            "  return [r.left - client.left, r.top - client.top];})",
+            names,
+        )
+        for c, (x, y) in zip(controls + described["pictures"], places):
+            e = shown[c["name"]]
+            if not failures.check(e is not None, c["name"] + " exists"):
+                continue
+            place = [round(x, 1), round(y, 1)]
+            failures.equal(place, [c["left"], c["top"]], c["name"] + ": place")
+            if c.get("class") not in ("TLabel", None):
+                failures.equal(round(e["rect"][2], 1), c["width"], c["name"] + ": width")
+                failures.equal(e["size"], "%dpx" % described["form"]["fontPixelHeight"], c["name"])
+                element = page.element(c["name"])
+                failures.equal(element.aria_role, ROLES[c["class"]], c["name"] + ": role")
+                failures.equal(
+                    element.accessible_name,
+                    c["accessibleName"] or c["caption"],
+                    c["name"] + ": accessible name",
+                )
+        picture = page.element(described["pictures"][0]["name"])
+        failures.equal(picture.aria_role, "image", "the picture's role")
+        failures.equal(picture.accessible_name, described["pictures"][0]["accessibleName"], "name")
+        failures.check(
+            "MHz" in page.js("return document.getElementById('Picture-text').textContent"),
+            "the picture's text alternative",
+        )
+        # The boxes it only shows cannot be typed into.
+        for c in controls:
+            if c["readOnly"]:
+                before = page.designer([c["name"]])["texts"][c["name"]]
+                page.click(c["name"])
+                page.keys("9x", Keys.BACKSPACE)
+                failures.equal(
+                    page.designer([c["name"]])["texts"][c["name"]], before, c["name"] + " read-only"
+                )
+        # The tab order, round from the last stop to the first.
+        page.click(described["tabOrder"][-1])
+        visited = []
+        for _ in described["tabOrder"]:
+            page.keys(Keys.TAB)
+            visited.append(page.designer()["focus"])
+        order = described["tabOrder"]
+        failures.equal(visited, order, "the designer's tab order")
+        page.check_accessible("the designer open")
+        page.pick_item("VaricapCombo", "BB200")
+        page.check_accessible("the designer after a pick")
+        page.close()
+        failures.done(self)
+
+    def test_main_window_unchanged_beside_it(self):
+        failures = Failures("main window beside the designer")
+        page = DesignerPage(self.driver, self.site.url(), failures)
+        page.js("document.activeElement.blur()")
+
+        def shot():
+            left, top, width, height, _ = page.rect("Form1")
+            return self.driver.execute_cdp_cmd(
+                "Page.captureScreenshot",
+                {"clip": {"x": left, "y": top, "width": width, "height": height, "scale": 1}},
+            )["data"]
+
+        before = shot()
+        page.context_click("Label2")
+        page.keys(Keys.ESCAPE)
+        page.open_designer("link")
+        page.type("StrayEdit", "7")
+        self.close_designer(page)
+        page.js("document.activeElement.blur(); window.scrollTo(0, 0)")
+        failures.check(shot() == before, "the main window's pixels as before")
+        # Both windows take input: the main window calculates meanwhile.
+        page.open_designer("shortcut")
+        # Opened again it starts from the main window's stray C.
+        failures.equal(page.designer(["StrayEdit"])["texts"]["StrayEdit"], "5", "opened again")
+        page.type("StrayEdit", "7")
+        boxes, state = page.boxes_after(lambda: page.click("Button1"))
+        failures.equal(
+            "|".join(state["texts"]), "1|5|415|10|7.766|41.094", "the main window calculates"
+        )
+        failures.check(page.designer()["shown"], "the designer stays open")
+        failures.equal(
+            page.designer(["StrayEdit"])["texts"]["StrayEdit"], "7", "and keeps its text"
+        )
+        page.close()
+        failures.done(self)
+
+    def test_opens_offline(self):
+        failures = Failures("designer offline")
+        site = Site(SITE)
+        try:
+            page = DesignerPage(self.driver, site.url(), failures)
+            controlled = page.driver.execute_async_script(
+                r"""
+                const done = arguments[arguments.length - 1];
+                const check = () => navigator.serviceWorker.controller ? done(true) :
+                                    setTimeout(check, 20);
+                setTimeout(() => done(false), 12000);
+                check();"""
+            )
+            failures.check(controlled, "a service worker takes the page")
+            page.close()
+        finally:
+            site.stop()
+        page = DesignerPage(self.driver, site.url(), failures)
+        page.open_designer("link")
+        bb135 = next(d for d in SCENARIOS["designer"]["designs"] if d["name"] == "BB135")
+        failures.equal(page.designer(["MinFEdit"])["texts"]["MinFEdit"], bb135["minF"], "figures")
+        failures.check(page.plot()[2] > 0, "the picture drawn")
+        page.close()
+        failures.done(self)
+
+    def test_copies_the_older_way_where_the_clipboard_refuses(self):
+        failures = Failures("designer clipboard, the older way")
+        page = DesignerPage(self.driver, self.site.url(), failures)
+        page.js(CLIPBOARD_JS, True, True)
+        page.open_designer("menu")
+        boxes, _ = page.boxes_after(lambda: page.click("CopySpiceButton"))
+        failures.equal(boxes, [], "no box")
+        failures.equal(page.designer()["copied"], [SCENARIOS["designer"]["spice"]], "copied")
+        failures.equal(page.designer()["focus"], "CopySpiceButton", "the focus stays")
+        page.close()
+        failures.done(self)
+
+
+def add_designer_scenario_cases():
+    for number, scenario in enumerate(SCENARIOS["designer"]["scenarios"]):
+
+        def run(self, scenario=scenario, how=OPENINGS[number % len(OPENINGS)]):
+            driver = self.comma_driver if scenario["separator"] == "," else self.driver
+            run_designer_scenario(self, driver, self.site, scenario, how)
+
+        setattr(DesignerTable, "test_" + scenario["name"], run)
+
+
 def add_scenario_cases():
     for scenario in SCENARIOS["scenarios"]:
 
@@ -1374,6 +2067,7 @@ def main():
     SCENARIOS = load_json(sys.argv[2])
     WINDOW = load_json(sys.argv[3])
     add_scenario_cases()
+    add_designer_scenario_cases()
     unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
 
 

@@ -9,7 +9,9 @@
 
 #include "toolkit/web/short_date.h"
 #include "toolkit/web/window_markup.h"
+#include "window/designer_description.h"
 #include "window/form_description.h"
+#include "window/window_description.h"
 #include "window/window_font.h"
 
 namespace lctune::toolkit::web {
@@ -63,10 +65,66 @@ TEST(WindowMarkup, MemoKeepsItsFirstLine) {
   EXPECT_EQ(Count(WindowMarkup(), ">\n" + text + "</textarea>"), 1u);
 }
 
-TEST(WindowMarkup, PageGetsTheWindowInPlaceOfItsMarker) {
+TEST(WindowMarkup, PageGetsTheWindowsInPlaceOfItsMarker) {
   const std::string page = PageWithWindow("<body>\n<!-- window -->\n</body>");
-  EXPECT_EQ(page, "<body>\n" + WindowMarkup() + "\n</body>");
+  EXPECT_EQ(page, "<body>\n" + WindowMarkup() + "\n" + WindowMarkup(kPageWindows[1]) + "\n" +
+                      LinksMarkup() + "\n</body>");
   EXPECT_THROW(PageWithWindow("<body></body>"), std::invalid_argument);
+}
+
+// The designer is written by the same code from its own description: every
+// control once, in its place; the boxes it only shows read-only; its
+// picture a canvas; hidden until it opens; closing it hides it.
+TEST(WindowMarkup, DesignerFromItsDescription) {
+  const window::WindowDescription& designer = window::DesignerWindow();
+  const std::string markup = WindowMarkup(kPageWindows[1]);
+  const std::string style = WindowStyle();
+  for (std::size_t i = 0; i < designer.controls.size(); ++i) {
+    const window::ControlEntry& c = designer.controls[i];
+    const std::string name(c.name);
+    const std::size_t id = markup.find(" id=\"" + name + "\"");
+    ASSERT_NE(id, std::string::npos) << name;
+    EXPECT_EQ(Count(markup, " id=\"" + name + "\""), 1u) << name;
+    const std::size_t at = markup.rfind('<', id);
+    const std::string tag = markup.substr(at, markup.find('>', id) - at);
+    EXPECT_EQ(Count(tag, " data-control=\"" + std::to_string(i) + "\""), 1u) << name;
+    EXPECT_EQ(Count(tag, " readonly"), window::IsReadOnly(designer, c.name) ? 1u : 0u) << name;
+    const std::string rule =
+        "#" + name + "{left:" + std::to_string(c.left) + "px;top:" + std::to_string(c.top) + "px";
+    EXPECT_EQ(Count(style, rule), 1u) << name;
+  }
+  EXPECT_EQ(Count(markup, " readonly"), window::kReadOnly.size());
+  const window::PaintBoxEntry& picture = window::kPicture;
+  EXPECT_EQ(Count(markup, "<canvas class=\"tk-picture\" id=\"" + std::string(picture.name) +
+                              "\" data-picture=\"0\" role=\"img\" aria-label=\"" +
+                              std::string(picture.accessibleName) + "\""),
+            1u);
+  EXPECT_EQ(Count(style, "#" + std::string(picture.name) + "{left:" + std::to_string(picture.left) +
+                             "px;top:" + std::to_string(picture.top) +
+                             "px;width:" + std::to_string(picture.width) +
+                             "px;height:" + std::to_string(picture.height) + "px}"),
+            1u);
+  EXPECT_EQ(Count(markup, " data-hides hidden>"), 1u);
+  EXPECT_EQ(Count(markup, "<h1"), 0u);  // the page's one heading is the main window's
+  EXPECT_EQ(Count(markup, "<h2 class=\"tk-caption\" id=\"Designer-caption\">"), 1u);
+}
+
+// The main window's context menu and its link open the designer, by the
+// command's index; the menu item names the shortcut as assistive tools read it.
+TEST(WindowMarkup, MainWindowOffersTheDesigner) {
+  const std::string markup = WindowMarkup();
+  EXPECT_EQ(Count(markup,
+                  "<div class=\"tk-menuitem\" id=\"Form1-menu0\" role=\"menuitem\" "
+                  "tabindex=\"-1\" data-command=\"0\" "
+                  "aria-keyshortcuts=\"Control+Shift+D\">" +
+                      std::string(window::kOpenDesignerItem)),
+            1u);
+  EXPECT_EQ(Count(markup, " hidden>"), 3u);  // the unit list, the fit list, the menu
+  EXPECT_EQ(LinksMarkup(),
+            "<a class=\"tk-link\" id=\"Form1-link0\" href=\"#designer\" data-window=\"0\" "
+            "data-command=\"0\">" +
+                std::string(window::kOpenDesignerItem) + "</a>\n");
+  ASSERT_EQ(kMainCommands[0].handler, window::kOpenDesignerHandler);
 }
 
 TEST(WindowMarkup, ControlsInTabOrderWithoutPositiveIndices) {

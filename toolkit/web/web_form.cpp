@@ -2,41 +2,44 @@
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
 #include "toolkit/web/short_date.h"
-#include "toolkit/web/window_markup.h"
 
-// The DOM side, in web_form.js and web_window.js. Controls cross as their
-// index in kControls; strings as UTF-8; a returned char* was allocated with
-// malloc and is the caller's to free.
+// The DOM side, in web_form.js and web_window.js. A window crosses as its
+// index in kPageWindows, a control as its index in the window's controls;
+// strings as UTF-8; a returned char* was allocated with malloc and is the
+// caller's to free.
 extern "C" {
-int lctune_web_adopt(const char* form, const char* stamp, int controls, int firstFocus,
+int lctune_web_adopt(int window, const char* form, const char* stamp, int controls, int firstFocus,
                      const char* fontFamily, int fontPixels);
 // Writes the control's text, terminated, where it fits in `capacity` bytes;
 // returns its length in bytes.
-int lctune_web_text(int control, char* buffer, int capacity);
-void lctune_web_write(const void* writes, int count);
-int lctune_web_selected_index(int control);
-void lctune_web_message_box(const char* text, const char* caption, int stop);
+int lctune_web_text(int window, int control, char* buffer, int capacity);
+void lctune_web_write(int window, const void* writes, int count);
+void lctune_web_plot(int window, int picture, const double* numbers, int count, const char* texts,
+                     const char* alternative);
+int lctune_web_copy(const char* text);
+int lctune_web_selected_index(int window, int control);
+void lctune_web_message_box(int window, const char* text, const char* caption, int stop);
 int lctune_web_decimal_separator();
-void lctune_web_move(int left, int top);
-void lctune_web_set_caption(const char* caption);
+void lctune_web_move(int window, int left, int top);
+void lctune_web_set_caption(int window, const char* caption);
 char* lctune_web_short_date(int year, int month, int day);
-void lctune_web_show();
-void lctune_web_quit();
-void lctune_web_destroy();
+void lctune_web_show(int window);
+int lctune_web_is_shown(int window);
+void lctune_web_quit(int window);
+void lctune_web_destroy(int window);
 }
 
 namespace lctune::toolkit::web {
 namespace {
 
 using window::ControlEntry;
-using window::kControls;
-using window::kForm1;
 
 // What lctune_web_adopt returns besides the count of the controls: the
 // page holds no such window, or one written by another build. A count short
@@ -52,8 +55,10 @@ struct WriteRecord {
 };
 static_assert(sizeof(WriteRecord) == 12, "web_form.js reads three 32-bit words a record");
 
-// One window per page: the one the page's listeners reach.
-WebForm* current = nullptr;
+// The windows the page's listeners reach, by their index in kPageWindows.
+std::array<WindowOnPage*, kPageWindows.size()> windows = {};
+// The main window, which the page ends.
+WebForm* mainForm = nullptr;
 
 struct Freer {
   void operator()(char* p) const { std::free(p); }
@@ -72,46 +77,93 @@ struct Z {
   std::string value;
 };
 
-// The control's index in kControls, or -1 for a name the window lacks.
-int IndexOf(std::string_view control) {
-  const ControlEntry* entry = window::FindControl(control);
-  return entry == nullptr ? -1 : static_cast<int>(entry - kControls.data());
+int Rgb(window::Rgb rgb) {
+  return rgb.red << 16 | rgb.green << 8 | rgb.blue;
 }
 
-int Index(const ControlEntry& entry) {
-  return static_cast<int>(&entry - kControls.data());
+// The picture as web_window.js reads it (LctunePicture.decode): numbers in
+// one array, the texts '\n' apart.
+void Encode(const window::TuningPlot& plot, std::vector<double>& n, std::string& texts) {
+  const auto rect = [&n](const std::optional<window::PixelRect>& r) {
+    n.push_back(r ? 1 : 0);
+    if (r) n.insert(n.end(), {r->left, r->top, r->right, r->bottom});
+  };
+  const auto segments = [&n](const std::vector<window::Segment>& list) {
+    n.push_back(static_cast<double>(list.size()));
+    for (const window::Segment& s : list) n.insert(n.end(), {s.from.x, s.from.y, s.to.x, s.to.y});
+  };
+  const auto polylines = [&n](const std::vector<window::Polyline>& list) {
+    n.push_back(static_cast<double>(list.size()));
+    for (const window::Polyline& line : list) {
+      n.insert(n.end(), {static_cast<double>(Rgb(line.colour)), line.dashed ? 1.0 : 0.0, line.width,
+                         static_cast<double>(line.points.size())});
+      for (const window::PixelPoint& p : line.points) n.insert(n.end(), {p.x, p.y});
+    }
+  };
+  const auto scale = [&n](const window::Scale& s) {
+    n.insert(n.end(), {s.min, s.max, s.pixelMin, s.pixelMax});
+  };
+  n.insert(n.end(),
+           {plot.width, plot.height, plot.fontPixels, static_cast<double>(Rgb(plot.bandColour))});
+  rect(plot.frame);
+  rect(plot.band);
+  rect(plot.bandKey);
+  scale(plot.volts);
+  scale(plot.frequency);
+  scale(plot.kvco);
+  segments(plot.grid);
+  segments(plot.axes);
+  polylines(plot.curves);
+  polylines(plot.legend);
+  n.push_back(static_cast<double>(plot.texts.size()));
+  for (const window::PlotText& t : plot.texts) {
+    n.insert(n.end(), {t.at.x, t.at.y, static_cast<double>(t.anchor), t.vertical ? 1.0 : 0.0,
+                       static_cast<double>(Rgb(t.colour))});
+    if (&t != &plot.texts.front()) texts += '\n';
+    texts += t.text;
+  }
 }
 
 }  // namespace
 
-WebForm::WebForm(std::optional<CalendarDate> programDate) : programDate_(programDate) {
-  if (current != nullptr) throw std::logic_error("the page already holds a calculator window");
-  const int controls = static_cast<int>(kControls.size());
-  const int adopted =
-      lctune_web_adopt(Z(kForm1.name), Z(PageStampText()), controls, Index(window::FirstFocus()),
-                       Z(kForm1.fontFamily), kForm1.fontPixelHeight);
+WindowOnPage::WindowOnPage(const PageWindow& page, Dispatcher& owner)
+    : page_(page),
+      window_(page.window()),
+      owner_(owner),
+      index_(static_cast<int>(&page - kPageWindows.data())) {
+  const std::string name(window_.form->name);
+  if (windows[static_cast<std::size_t>(index_)] != nullptr) {
+    throw std::logic_error("the page already holds the window " + name);
+  }
+  const int controls = static_cast<int>(window_.controls.size());
+  const int first = static_cast<int>(&window::FirstFocus(window_) - window_.controls.data());
+  const int adopted = lctune_web_adopt(index_, Z(name), Z(PageStampText()), controls, first,
+                                       Z(window_.form->fontFamily), window_.form->fontPixelHeight);
   if (adopted == controls) {
-    current = this;
+    windows[static_cast<std::size_t>(index_)] = this;
     return;
   }
-  lctune_web_destroy();
-  if (adopted == kNoWindow) {
-    throw std::runtime_error("the page holds no window " + std::string(kForm1.name));
-  }
+  lctune_web_destroy(index_);
+  if (adopted == kNoWindow) throw std::runtime_error("the page holds no window " + name);
   if (adopted == kOtherBuild) {
     throw std::runtime_error("the page's window was written for another build of lctune");
   }
   if (adopted < 0 || adopted > controls) throw std::logic_error("the page adopted no window");
   throw std::runtime_error("the page's window has no control " +
-                           std::string(kControls[static_cast<std::size_t>(adopted)].name));
+                           std::string(window_.controls[static_cast<std::size_t>(adopted)].name));
 }
 
-WebForm::~WebForm() {
-  lctune_web_destroy();
-  current = nullptr;
+WindowOnPage::~WindowOnPage() {
+  lctune_web_destroy(index_);
+  windows[static_cast<std::size_t>(index_)] = nullptr;
 }
 
-void WebForm::Write(std::string_view control, Property property, std::string_view value) {
+int WindowOnPage::IndexOf(std::string_view control) const {
+  const ControlEntry* entry = window::FindControl(window_, control);
+  return entry == nullptr ? -1 : static_cast<int>(entry - window_.controls.data());
+}
+
+void WindowOnPage::Write(std::string_view control, Property property, std::string_view value) {
   const int index = IndexOf(control);
   if (index < 0) return;  // as the page ignores a name it lacks
   for (Pending& pending : pending_) {
@@ -123,20 +175,33 @@ void WebForm::Write(std::string_view control, Property property, std::string_vie
   pending_.push_back({index, property, std::string(value)});
 }
 
-void WebForm::Flush() const {
-  if (pending_.empty()) return;
-  std::vector<WriteRecord> records;
-  records.reserve(pending_.size());
-  for (const Pending& pending : pending_) {
-    records.push_back(
-        {pending.control, pending.property == Property::Colour ? 1 : 0, pending.value.c_str()});
+void WindowOnPage::Flush() const {
+  if (!pending_.empty()) {
+    std::vector<WriteRecord> records;
+    records.reserve(pending_.size());
+    for (const Pending& pending : pending_) {
+      records.push_back(
+          {pending.control, pending.property == Property::Colour ? 1 : 0, pending.value.c_str()});
+    }
+    lctune_web_write(index_, records.data(), static_cast<int>(records.size()));
+    pending_.clear();
+    read_.clear();
   }
-  lctune_web_write(records.data(), static_cast<int>(records.size()));
-  pending_.clear();
-  read_.clear();
+  if (plot_) {
+    lctune_web_plot(index_, plot_->picture, plot_->numbers.data(),
+                    static_cast<int>(plot_->numbers.size()), plot_->texts.c_str(),
+                    plot_->alternative.c_str());
+    plot_.reset();
+  }
 }
 
-std::string WebForm::Text(std::string_view control) const {
+void WindowOnPage::FlushAll() {
+  for (const WindowOnPage* window : windows) {
+    if (window != nullptr) window->Flush();
+  }
+}
+
+std::string WindowOnPage::Text(std::string_view control) const {
   const int index = IndexOf(control);
   if (index < 0) return {};
   // A text written in this command is read back as the page holds it.
@@ -151,50 +216,106 @@ std::string WebForm::Text(std::string_view control) const {
     if (read == index) return text;
   }
   char buffer[128];
-  const int length = lctune_web_text(index, buffer, sizeof buffer);
+  const int length = lctune_web_text(index_, index, buffer, sizeof buffer);
   std::string text;
   if (length < static_cast<int>(sizeof buffer)) {
     text.assign(buffer, static_cast<std::size_t>(length));
   } else {
     text.resize(static_cast<std::size_t>(length));
-    lctune_web_text(index, text.data(), length + 1);
+    lctune_web_text(index_, index, text.data(), length + 1);
   }
   if (separator_) read_.emplace_back(index, text);
   return text;
 }
 
-void WebForm::SetText(std::string_view control, std::string_view text) {
+void WindowOnPage::SetText(std::string_view control, std::string_view text) {
   Write(control, Property::Text, text);
 }
 
-void WebForm::SetColour(std::string_view control, Colour colour) {
+void WindowOnPage::SetColour(std::string_view control, Colour colour) {
   // The page's style sheet colours a box by the name (WindowStyle()).
   Write(control, Property::Colour, window::ColourName(colour));
 }
 
-int WebForm::SelectedIndex(std::string_view control) const {
+int WindowOnPage::SelectedIndex(std::string_view control) const {
   const int index = IndexOf(control);
-  return index < 0 ? -1 : lctune_web_selected_index(index);
+  return index < 0 ? -1 : lctune_web_selected_index(index_, index);
 }
 
-void WebForm::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
-  // The box shows over the window as the command has left it so far.
-  Flush();
+void WindowOnPage::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+  // The box shows over the windows as the command has left them so far.
+  FlushAll();
   read_.clear();
-  lctune_web_message_box(Z(text), Z(caption), icon == MessageIcon::Stop ? 1 : 0);
+  lctune_web_message_box(index_, Z(text), Z(caption), icon == MessageIcon::Stop ? 1 : 0);
 }
 
-char WebForm::DecimalSeparator() const {
+char WindowOnPage::DecimalSeparator() const {
   if (separator_) return *separator_;
   return static_cast<char>(lctune_web_decimal_separator());
 }
 
+void WindowOnPage::SetPlot(std::string_view picture, const window::TuningPlot& plot,
+                           std::string_view alternative) {
+  int index = -1;
+  for (const window::PaintBoxEntry& p : window_.pictures) {
+    if (p.name == picture) index = static_cast<int>(&p - window_.pictures.data());
+  }
+  if (index < 0) return;
+  // Only the last drawing of a command reaches the page.
+  PendingPlot pending{index, {}, {}, std::string(alternative)};
+  Encode(plot, pending.numbers, pending.texts);
+  plot_ = std::move(pending);
+}
+
+bool WindowOnPage::CopyToClipboard(std::string_view text) {
+  FlushAll();
+  read_.clear();
+  return lctune_web_copy(Z(text)) != 0;
+}
+
+void WindowOnPage::Show() {
+  FlushAll();
+  lctune_web_show(index_);
+}
+
+bool WindowOnPage::IsShown() const {
+  return lctune_web_is_shown(index_) != 0;
+}
+
+void WindowOnPage::Run(std::string_view handler, char separator) {
+  if (handler.empty()) return;
+  separator_ = separator;
+  owner_.Dispatch(handler);
+  separator_.reset();
+  FlushAll();
+  read_.clear();
+}
+
+void WindowOnPage::DispatchEvent(int control, char separator) {
+  if (control < 0 || control >= static_cast<int>(window_.controls.size())) return;
+  Run(window_.controls[static_cast<std::size_t>(control)].onEvent, separator);
+}
+
+void WindowOnPage::DispatchCommand(int command, char separator) {
+  if (command < 0 || command >= static_cast<int>(page_.commands.size())) return;
+  Run(page_.commands[static_cast<std::size_t>(command)].handler, separator);
+}
+
+WebForm::WebForm(std::optional<CalendarDate> programDate)
+    : programDate_(programDate), page_(kPageWindows.front(), *this) {
+  mainForm = this;
+}
+
+WebForm::~WebForm() {
+  mainForm = nullptr;
+}
+
 void WebForm::MoveTo(int left, int top) {
-  lctune_web_move(left, top);
+  lctune_web_move(page_.Index(), left, top);
 }
 
 void WebForm::SetCaption(std::string_view caption) {
-  lctune_web_set_caption(Z(caption));
+  lctune_web_set_caption(page_.Index(), Z(caption));
 }
 
 std::optional<CalendarDate> WebForm::ExecutableDate() const {
@@ -206,25 +327,9 @@ std::string WebForm::ShortDate(CalendarDate date) const {
   return FormatDate(window::ShortDatePattern({}), date);
 }
 
-void WebForm::Show() {
-  Flush();
-  lctune_web_show();
-}
-
 void WebForm::Quit() {
-  Flush();
-  lctune_web_quit();
-}
-
-void WebForm::DispatchEvent(int control, char separator) {
-  if (control < 0 || control >= static_cast<int>(kControls.size())) return;
-  const std::string_view handler = kControls[static_cast<std::size_t>(control)].onEvent;
-  if (handler.empty()) return;
-  separator_ = separator;
-  Dispatch(handler);
-  separator_.reset();
-  Flush();
-  read_.clear();
+  WindowOnPage::FlushAll();
+  lctune_web_quit(page_.Index());
 }
 
 void WebForm::End() {
@@ -238,13 +343,21 @@ void WebForm::End() {
 // Called by the page's listeners (web_window.js), never while another call is
 // suspended.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void lctune_web_dispatch(int control, int separator) {
-  if (lctune::toolkit::web::current != nullptr) {
-    lctune::toolkit::web::current->DispatchEvent(control, static_cast<char>(separator));
+EMSCRIPTEN_KEEPALIVE void lctune_web_dispatch(int window, int control, int separator) {
+  using lctune::toolkit::web::windows;
+  if (window >= 0 && window < static_cast<int>(windows.size()) && windows[window] != nullptr) {
+    windows[window]->DispatchEvent(control, static_cast<char>(separator));
   }
 }
 
 EMSCRIPTEN_KEEPALIVE void lctune_web_end() {
-  if (lctune::toolkit::web::current != nullptr) lctune::toolkit::web::current->End();
+  if (lctune::toolkit::web::mainForm != nullptr) lctune::toolkit::web::mainForm->End();
+}
+
+EMSCRIPTEN_KEEPALIVE void lctune_web_command(int window, int command, int separator) {
+  using lctune::toolkit::web::windows;
+  if (window >= 0 && window < static_cast<int>(windows.size()) && windows[window] != nullptr) {
+    windows[window]->DispatchCommand(command, static_cast<char>(separator));
+  }
 }
 }

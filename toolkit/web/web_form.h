@@ -1,16 +1,18 @@
-// The calculator's window in a web page, for WebAssembly. The page carries the
-// window's elements, written from the description when it was built
-// (window_markup.h); this takes them all over in one call, offers the form
+// The calculator's windows in a web page, for WebAssembly. The page carries
+// every window's elements, written from its description when it was built
+// (window_markup.h); each window takes its own over in one call, offers the
 // operations of window/controls.h on them and routes every control event
-// through one dispatcher.
+// through its dispatcher.
 //
 // Each call into the page costs more than the work it asks for, so what a
-// command writes (texts, colours) is held and written in one call when the
-// command ends, or before a message box shows or a written box is read.
+// command writes (texts, colours, a picture) is held and written in one call
+// when the command ends, or before a message box shows or a written box is
+// read.
 //
 // The message box is a modal <dialog>; ShowMessage suspends the running
 // handler with Asyncify until the user dismisses it, and the page takes no
-// other input meanwhile (web_window.js).
+// other input meanwhile (web_window.js). The clipboard is written the same
+// way, suspended until the browser has said whether it took the text.
 #pragma once
 
 #include <functional>
@@ -21,14 +23,78 @@
 #include <vector>
 
 #include "toolkit/dispatcher.h"
+#include "toolkit/web/window_markup.h"
 #include "window/controls.h"
-#include "window/form_description.h"
+#include "window/tuning_plot.h"
+#include "window/window_description.h"
 
 namespace lctune::toolkit::web {
 
 using window::CalendarDate;
 using window::Colour;
 using window::MessageIcon;
+
+// One window of kPageWindows taken over: what every window does with its
+// controls, for the forms below.
+class WindowOnPage {
+ public:
+  // Throws std::runtime_error where the page lacks the window or a control
+  // of it, or holds one written for another build.
+  WindowOnPage(const PageWindow& page, Dispatcher& owner);
+  ~WindowOnPage();
+  WindowOnPage(const WindowOnPage&) = delete;
+  WindowOnPage& operator=(const WindowOnPage&) = delete;
+
+  std::string Text(std::string_view control) const;
+  void SetText(std::string_view control, std::string_view text);
+  void SetColour(std::string_view control, Colour colour);
+  int SelectedIndex(std::string_view control) const;
+  void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon);
+  char DecimalSeparator() const;
+  void SetPlot(std::string_view picture, const window::TuningPlot& plot,
+               std::string_view alternative);
+  bool CopyToClipboard(std::string_view text);
+  void Show();
+  bool IsShown() const;
+
+  // Writes what every window holds for the page.
+  static void FlushAll();
+  int Index() const { return index_; }
+
+  // Entry points for the page's listeners: the event of the control
+  // window.controls[control], or the window's command, with the browser's
+  // decimal separator of the moment.
+  void DispatchEvent(int control, char separator);
+  void DispatchCommand(int command, char separator);
+
+ private:
+  enum class Property { Text, Colour };
+  struct Pending {
+    int control;
+    Property property;
+    std::string value;
+  };
+  struct PendingPlot {
+    int picture;
+    std::vector<double> numbers;
+    std::string texts, alternative;
+  };
+
+  int IndexOf(std::string_view control) const;
+  void Write(std::string_view control, Property property, std::string_view value);
+  void Flush() const;
+  void Run(std::string_view handler, char separator);
+
+  const PageWindow& page_;
+  const window::WindowDescription& window_;
+  Dispatcher& owner_;
+  int index_;
+  mutable std::vector<Pending> pending_;  // written by the next Flush()
+  mutable std::optional<PendingPlot> plot_;
+  std::optional<char> separator_;  // while an event is dispatched
+  // Texts read while an event is dispatched, until the page's texts change.
+  mutable std::vector<std::pair<int, std::string>> read_;
+};
 
 class WebForm : public window::Form, public Dispatcher {
  public:
@@ -39,44 +105,35 @@ class WebForm : public window::Form, public Dispatcher {
   WebForm(const WebForm&) = delete;
   WebForm& operator=(const WebForm&) = delete;
 
-  std::string Text(std::string_view control) const override;
-  void SetText(std::string_view control, std::string_view text) override;
-  void SetColour(std::string_view control, Colour colour) override;
-  int SelectedIndex(std::string_view control) const override;
-  void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
-  char DecimalSeparator() const override;
+  std::string Text(std::string_view control) const override { return page_.Text(control); }
+  void SetText(std::string_view control, std::string_view text) override {
+    page_.SetText(control, text);
+  }
+  void SetColour(std::string_view control, Colour colour) override {
+    page_.SetColour(control, colour);
+  }
+  int SelectedIndex(std::string_view control) const override {
+    return page_.SelectedIndex(control);
+  }
+  void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override {
+    page_.ShowMessage(text, caption, icon);
+  }
+  char DecimalSeparator() const override { return page_.DecimalSeparator(); }
   void MoveTo(int left, int top) override;
   void SetCaption(std::string_view caption) override;
   std::optional<CalendarDate> ExecutableDate() const override;
   std::string ShortDate(CalendarDate date) const override;
-  void Show() override;
+  void Show() override { page_.Show(); }
   void Quit() override;
 
   // Called once Quit() has taken effect, after the events queued before it;
   // the window may be destroyed from here.
   void SetEndHandler(std::function<void()> handler) { onEnd_ = std::move(handler); }
-
-  // Entry points for the page's event listeners: the event of the control
-  // kControls[control], with the browser's decimal separator of the moment.
-  void DispatchEvent(int control, char separator);
   void End();
 
  private:
-  enum class Property { Text, Colour };
-  struct Pending {
-    int control;
-    Property property;
-    std::string value;
-  };
-
-  void Write(std::string_view control, Property property, std::string_view value);
-  void Flush() const;
-
   std::optional<CalendarDate> programDate_;
-  mutable std::vector<Pending> pending_;  // written by the next Flush()
-  std::optional<char> separator_;         // while an event is dispatched
-  // Texts read while an event is dispatched, until the page's texts change.
-  mutable std::vector<std::pair<int, std::string>> read_;
+  WindowOnPage page_;
   std::function<void()> onEnd_;
 };
 

@@ -1,24 +1,26 @@
 // The entry points of the web back end (web_form.cpp), as an Emscripten JS
 // library: each converts what crosses and hands over to the page's window
-// (LctuneWindow, web_window.js). A control crosses as its index in the
-// description; a string as UTF-8, one returned in memory from malloc or in
-// the caller's buffer.
+// (LctuneWindow, web_window.js). A window crosses as its index in the page,
+// a control as its index in the window's description; a string as UTF-8,
+// one returned in memory from malloc or in the caller's buffer.
+
+/* global HEAPF64 */
 
 mergeInto(LibraryManager.library, {
-  lctune_web_adopt: function(form, stamp, count, firstFocus, fontFamily, fontPixels) {
-    LctuneWindow.current = new LctuneWindow();
-    return LctuneWindow.current.adopt(
+  lctune_web_adopt: function(win, form, stamp, count, firstFocus, fontFamily, fontPixels) {
+    const page = LctuneWindow.windows[win] = new LctuneWindow(win);
+    return page.adopt(
         UTF8ToString(form), UTF8ToString(stamp), count, firstFocus, UTF8ToString(fontFamily),
         fontPixels);
   },
 
-  lctune_web_destroy: function() {
-    if (LctuneWindow.current) LctuneWindow.current.destroy();
-    LctuneWindow.current = null;
+  lctune_web_destroy: function(win) {
+    if (LctuneWindow.windows[win]) LctuneWindow.windows[win].destroy();
+    delete LctuneWindow.windows[win];
   },
 
-  lctune_web_text: function(control, buffer, capacity) {
-    const text = LctuneWindow.current.text(control);
+  lctune_web_text: function(win, control, buffer, capacity) {
+    const text = LctuneWindow.windows[win].text(control);
     const length = lengthBytesUTF8(text);
     if (length < capacity) stringToUTF8(text, buffer, capacity);
     return length;
@@ -26,8 +28,8 @@ mergeInto(LibraryManager.library, {
 
   // Records of three 32-bit words: the control, 0 for a text or 1 for a
   // colour's name, and the value.
-  lctune_web_write: function(writes, count) {
-    const page = LctuneWindow.current;
+  lctune_web_write: function(win, writes, count) {
+    const page = LctuneWindow.windows[win];
     for (let i = 0, at = writes >> 2; i < count; i++, at += 3) {
       const value = UTF8ToString(HEAPU32[at + 2]);
       if (HEAP32[at + 1] === 0) {
@@ -38,27 +40,40 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  lctune_web_selected_index: function(control) {
-    return LctuneWindow.current.selectedIndex(control);
+  // The picture's numbers (web_form.cpp's Encode) and its texts, '\n' apart.
+  lctune_web_plot: function(win, picture, numbers, count, texts, alternative) {
+    LctuneWindow.windows[win].plot(
+        picture, HEAPF64.slice(numbers >> 3, (numbers >> 3) + count), UTF8ToString(texts),
+        UTF8ToString(alternative));
+  },
+
+  lctune_web_copy__deps: ['$Asyncify'],
+  lctune_web_copy: function(text) {
+    text = UTF8ToString(text);
+    return Asyncify.handleAsync(() => LctuneWindow.copy(text));
+  },
+
+  lctune_web_selected_index: function(win, control) {
+    return LctuneWindow.windows[win].selectedIndex(control);
   },
 
   lctune_web_message_box__deps: ['$Asyncify'],
-  lctune_web_message_box: function(text, caption, stop) {
+  lctune_web_message_box: function(win, text, caption, stop) {
     text = UTF8ToString(text);
     caption = UTF8ToString(caption);
-    return Asyncify.handleAsync(() => LctuneWindow.current.messageBox(text, caption, stop));
+    return Asyncify.handleAsync(() => LctuneWindow.windows[win].messageBox(text, caption, stop));
   },
 
   lctune_web_decimal_separator: function() {
-    return LctuneWindow.current.readSeparator();
+    return LctuneWindow.readSeparator();
   },
 
-  lctune_web_move: function(left, top) {
-    LctuneWindow.current.move(left, top);
+  lctune_web_move: function(win, left, top) {
+    LctuneWindow.windows[win].move(left, top);
   },
 
-  lctune_web_set_caption: function(caption) {
-    LctuneWindow.current.setCaption(UTF8ToString(caption));
+  lctune_web_set_caption: function(win, caption) {
+    LctuneWindow.windows[win].setCaption(UTF8ToString(caption));
   },
 
   lctune_web_short_date__deps: ['$stringToNewUTF8'],
@@ -67,11 +82,15 @@ mergeInto(LibraryManager.library, {
     return text === null ? 0 : stringToNewUTF8(text);
   },
 
-  lctune_web_show: function() {
-    LctuneWindow.current.show();
+  lctune_web_show: function(win) {
+    LctuneWindow.windows[win].show();
   },
 
-  lctune_web_quit: function() {
-    LctuneWindow.current.quit();
+  lctune_web_is_shown: function(win) {
+    return LctuneWindow.windows[win].isShown() ? 1 : 0;
+  },
+
+  lctune_web_quit: function(win) {
+    LctuneWindow.windows[win].quit();
   },
 });

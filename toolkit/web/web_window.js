@@ -19,6 +19,12 @@
 //   #ComboBox1         the unit selector's <input role=combobox>, with
 //                      data-selected-index (-1 for none); #ComboBox1-button
 //                      opens #ComboBox1-list of #ComboBox1-item0 ...
+//   #Form1-menu        its context menu (role=menu) while open, its items
+//                      #Form1-menu0 ...; #Form1-link0 ... the links below it
+//   #Designer          the tuning designer, hidden until it first opens; its
+//                      boxes as the main window's (readonly where the user
+//                      only reads), its labels <span>, #Picture its <canvas>
+//                      (described by #Picture-text)
 //   #MessageBox        the modal <dialog> while a box shows, with
 //                      #MessageBox-caption, #MessageBox-text, #MessageBox-OK,
 //                      #MessageBox-close, and #MessageBox-icon for the stop icon
@@ -156,19 +162,260 @@ class LctuneComboBox {
 const kLctuneNoWindow = -1;
 const kLctuneOtherBuild = -2;
 
-// The calculator's window in the page, once the program has taken it over.
+// A picture the program draws: a canvas at the screen's device pixels,
+// drawn again when they change (a zoom, another screen).
+class LctunePicture {
+  constructor(canvas, signal) {
+    this.canvas = canvas;
+    this.scale = 0;  // device pixels to the pixel, as last drawn
+    // A zoom resizes the page; an emulated scale does only that.
+    window.addEventListener('resize', () => {
+      if ((window.devicePixelRatio || 1) !== this.scale) this.draw();
+    }, {signal});
+    this.alternative = document.getElementById(`${canvas.id}-text`);
+    this.plot = null;  // the last drawing, as decode() reads it
+    this.draws = 0;
+    this.media = null;
+  }
+
+  // The numbers of web_form.cpp's Encode, in its order.
+  static decode(numbers, texts) {
+    let at = 0;
+    const next = () => numbers[at++];
+    const take = (n) => {
+      const out = numbers.slice(at, at + n);
+      at += n;
+      return out;
+    };
+    const rect = () => (next() ? take(4) : null);
+    const scale = () => {
+      const [min, max, pixelMin, pixelMax] = take(4);
+      return {min, max, pixelMin, pixelMax};
+    };
+    const segments = () => Array.from({length: next()}, () => take(4));
+    const polylines = () => Array.from({length: next()}, () => {
+      const [colour, dashed, width, n] = take(4);
+      return {colour, dashed: Boolean(dashed), width, points: take(2 * n)};
+    });
+    const [width, height, fontPixels, bandColour] = take(4);
+    const plot = {
+      width,
+      height,
+      fontPixels,
+      bandColour,
+      frame: rect(),
+      band: rect(),
+      bandKey: rect(),
+      volts: scale(),
+      frequency: scale(),
+      kvco: scale(),
+      grid: segments(),
+      axes: segments(),
+      curves: polylines(),
+      legend: polylines(),
+      texts: []
+    };
+    const words = texts.split('\n');
+    const count = next();
+    for (let i = 0; i < count; i++) {
+      const [x, y, anchor, vertical, colour] = take(5);
+      plot.texts.push({text: words[i], x, y, anchor, vertical: Boolean(vertical), colour});
+    }
+    return plot;
+  }
+
+  set(numbers, texts, alternative) {
+    this.plot = LctunePicture.decode(numbers, texts);
+    if (this.alternative) this.alternative.textContent = alternative;
+    this.draws++;
+    this.draw();
+  }
+
+  draw() {
+    const plot = this.plot;
+    const canvas = this.canvas;
+    if (!plot) return;
+    const scale = this.scale = window.devicePixelRatio || 1;
+    const width = Math.round(plot.width * scale);
+    const height = Math.round(plot.height * scale);
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    const g = canvas.getContext('2d');
+    if (!g) return;
+    g.setTransform(scale, 0, 0, scale, 0, 0);
+    const colour = (rgb) => `rgb(${rgb >> 16},${(rgb >> 8) & 255},${rgb & 255})`;
+    // A line along the pixel grid covers whole device pixels: its middle on
+    // a pixel's centre where it is an odd number of them wide.
+    const snap = (v, lineWidth) => {
+      const odd = Math.max(1, Math.round(lineWidth * scale)) % 2 ? 0.5 : 0;
+      return (Math.round(v * scale - odd) + odd) / scale;
+    };
+    const whole = (v) => Math.round(v * scale) / scale;
+    const fill = (r, rgb) => {
+      g.fillStyle = colour(rgb);
+      const [left, top] = [whole(r[0]), whole(r[1])];
+      g.fillRect(left, top, whole(r[2]) - left, whole(r[3]) - top);
+    };
+    const stroke = (segments, rgb) => {
+      g.strokeStyle = colour(rgb);
+      g.lineWidth = 1;
+      g.setLineDash([]);
+      g.beginPath();
+      // An index, not for-of: Emscripten's minifier drops this loop's variable.
+      for (let i = 0; i < segments.length; i++) {
+        const [x1, y1, x2, y2] = segments[i];
+        if (x1 === x2) {
+          g.moveTo(snap(x1, 1), whole(y1));
+          g.lineTo(snap(x2, 1), whole(y2));
+        } else if (y1 === y2) {
+          g.moveTo(whole(x1), snap(y1, 1));
+          g.lineTo(whole(x2), snap(y2, 1));
+        } else {
+          g.moveTo(x1, y1);
+          g.lineTo(x2, y2);
+        }
+      }
+      g.stroke();
+    };
+    const polyline = (line) => {
+      g.strokeStyle = colour(line.colour);
+      g.lineWidth = line.width;
+      g.lineJoin = 'round';
+      g.setLineDash(line.dashed ? [6, 4] : []);
+      g.beginPath();
+      for (let i = 0; i < line.points.length; i += 2) {
+        g[i ? 'lineTo' : 'moveTo'](line.points[i], line.points[i + 1]);
+      }
+      g.stroke();
+    };
+    fill([0, 0, plot.width, plot.height], 0xffffff);
+    if (plot.band) fill(plot.band, plot.bandColour);
+    stroke(plot.grid, 0xe1e1e1);
+    plot.curves.forEach(polyline);
+    stroke(plot.axes, 0);
+    plot.legend.forEach(polyline);
+    if (plot.bandKey) fill(plot.bandKey, plot.bandColour);
+    // The window's font, at the picture's own size.
+    g.font = `${plot.fontPixels}px ${getComputedStyle(canvas).fontFamily}`;
+    g.textBaseline = 'alphabetic';
+    for (const t of plot.texts) {
+      g.fillStyle = colour(t.colour);
+      g.textAlign = ['left', 'center', 'right'][t.anchor];
+      g.save();
+      g.translate(t.x, t.y);
+      if (t.vertical) g.rotate(-Math.PI / 2);
+      g.fillText(t.text, 0, 0);
+      g.restore();
+    }
+    // Drawn again at the next scale.
+    if (this.media) this.media.removeEventListener('change', this.redraw);
+    this.redraw = () => this.draw();
+    this.media = matchMedia(`(resolution: ${scale}dppx)`);
+    this.media.addEventListener('change', this.redraw);
+  }
+}
+
+// A window's context menu: its commands, opened on its background and
+// labels, taken by the arrows, Enter and Esc.
+class LctuneMenu {
+  constructor(owner, menu, signal) {
+    this.owner = owner;
+    this.menu = menu;
+    this.items = [...menu.querySelectorAll('[role=menuitem]')];
+    this.previous = null;
+    const listen = (target, type, f) => target.addEventListener(type, f, {signal});
+    listen(menu, 'mousedown', (event) => event.preventDefault());
+    listen(menu, 'click', (event) => {
+      const item = event.target.closest('[role=menuitem]');
+      if (item) this.run(item);
+    });
+    listen(menu, 'mousemove', (event) => {
+      const item = event.target.closest('[role=menuitem]');
+      if (item && item !== document.activeElement) item.focus();
+    });
+    listen(menu, 'keydown', (event) => this.onKeyDown(event));
+    listen(menu, 'focusout', (event) => {
+      if (!menu.contains(event.relatedTarget)) this.close(false);
+    });
+    listen(document, 'mousedown', (event) => {
+      if (!menu.contains(event.target)) this.close(false);
+    });
+  }
+
+  get shown() {
+    return !this.menu.hidden;
+  }
+
+  // At the pointer, in the window's own coordinates.
+  open(x, y) {
+    const frame = this.owner.form.getBoundingClientRect();
+    this.menu.style.left = `${Math.round(x - frame.left)}px`;
+    this.menu.style.top = `${Math.round(y - frame.top)}px`;
+    // A click on the background takes the focus from the control that had it.
+    if (!this.shown) {
+      const active = document.activeElement;
+      this.previous = this.owner.form.contains(active) ? active : this.owner.lastFocus;
+    }
+    this.menu.hidden = false;
+    this.items[0].focus();
+  }
+
+  close(restore) {
+    if (!this.shown) return;
+    this.menu.hidden = true;
+    const previous = this.previous;
+    this.previous = null;
+    if (restore && previous && previous.isConnected && previous.focus) previous.focus();
+  }
+
+  run(item) {
+    this.close(true);
+    this.owner.command(Number(item.dataset.command));
+  }
+
+  onKeyDown(event) {
+    const i = this.items.indexOf(document.activeElement);
+    const n = this.items.length;
+    const to = {ArrowDown: i + 1, ArrowUp: i - 1, Home: 0, End: n - 1}[event.key];
+    if (to !== undefined) {
+      this.items[(to + n) % n].focus();
+    } else if (event.key === 'Enter' || event.key === ' ') {
+      if (i >= 0) this.run(this.items[i]);
+    } else if (event.key === 'Escape' || event.key === 'Tab') {
+      this.close(true);
+    } else {
+      return;
+    }
+    event.preventDefault();
+    event.stopPropagation();
+  }
+}
+
+// A shortcut as aria-keyshortcuts writes it ("Control+Shift+D"), and
+// whether a key event gives it.
+function lctuneShortcut(text) {
+  const words = text.split('+');
+  const key = words.pop();
+  return (event) => event.ctrlKey === words.includes('Control') &&
+      event.shiftKey === words.includes('Shift') && event.altKey === words.includes('Alt') &&
+      event.metaKey === words.includes('Meta') &&
+      (event.key.toUpperCase() === key || event.code === `Key${key}`);
+}
+
+// A window in the page, once the program has taken it over.
 class LctuneWindow {
-  constructor() {
-    this.listeners = new AbortController();  // every listener on the page
+  constructor(index) {
+    this.index = index;                      // in the page, as the program counts them
+    this.listeners = new AbortController();  // every listener of the window
     this.form = null;
     this.controls = [];  // by index in the description
     this.stops = [];     // the tab order
     this.combos = [];
-    this.busy = false;
-    this.waiting = [];
-    this.separator = 46;  // '.'
-    this.separatorLanguage = null;
+    this.pictures = [];
+    this.menu = null;
+    this.shortcuts = [];
     this.tabbing = false;
+    this.shown = false;
     this.ready = null;
   }
 
@@ -194,13 +441,47 @@ class LctuneWindow {
     const listen = (target, type, f, capture = false) =>
         target.addEventListener(type, f, {signal, capture});
     for (const e of elements) {
+      const control = Number(e.dataset.control);
       if (e.classList.contains('tk-combo')) {
         const combo = new LctuneComboBox(this, e, signal);
-        if (!combo.complete) return Number(e.dataset.control);
+        if (!combo.complete) return control;
         this.combos.push(combo);
       } else if ('event' in e.dataset) {
-        listen(e, 'click', () => this.dispatch(Number(e.dataset.control)));
+        // A box's change as it is typed, a button's click.
+        const button = e.classList.contains('tk-button');
+        listen(e, button ? 'click' : 'input', () => this.dispatch(control));
       }
+    }
+    for (const canvas of client.querySelectorAll('[data-picture]')) {
+      this.pictures[Number(canvas.dataset.picture)] = new LctunePicture(canvas, signal);
+    }
+    // Its commands: the context menu on its background and labels, the
+    // shortcuts anywhere in it, the links outside it.
+    const menu = part('menu');
+    if (menu) {
+      this.menu = new LctuneMenu(this, menu, signal);
+      for (const item of this.menu.items) {
+        this.shortcuts.push(
+            [lctuneShortcut(item.getAttribute('aria-keyshortcuts')), Number(item.dataset.command)]);
+      }
+      listen(form, 'contextmenu', (event) => {
+        const t = event.target;
+        const background = t === form || t === client || t.classList.contains('tk-label') ||
+            (form.querySelector('.tk-titlebar').contains(t) && t !== close);
+        if (!background) return;
+        event.preventDefault();
+        this.menu.open(event.clientX, event.clientY);
+      });
+      // Where no control has the focus, the page's keys are the window's.
+      listen(document, 'keydown', (event) => {
+        if (event.target === document.body) this.onShortcut(event);
+      });
+    }
+    for (const link of document.querySelectorAll(`a[data-window="${this.index}"]`)) {
+      listen(link, 'click', (event) => {
+        event.preventDefault();
+        this.command(Number(link.dataset.command));
+      });
     }
     // The document's order is the tab order (window::TabOrder()).
     this.stops = elements.filter((e) => e.tabIndex >= 0);
@@ -208,8 +489,9 @@ class LctuneWindow {
     this.defaultButton = client.querySelector('[data-default]');
     this.cancelButton = client.querySelector('[data-cancel]');
     this.setCaption(caption.textContent);  // the tab's title is the window's
-    // Closing the window ends the calculator as Exit does.
-    listen(close, 'click', () => this.quit());
+    // Closing the main window ends the calculator as Exit does; another
+    // window is only hidden.
+    listen(close, 'click', () => ('hides' in form.dataset ? this.hide() : this.quit()));
     listen(form, 'keydown', (event) => this.onKeyDown(event), true);
     listen(form, 'focusin', (event) => this.onFocusIn(event));
     listen(document, 'mousedown', (event) => {
@@ -217,7 +499,10 @@ class LctuneWindow {
         if (!combo.contains(event.target)) combo.open(false);
       }
     });
-    this.ready = this.waitForFont(fontFamily, fontPixels);
+    // A window opened later waits on the font as the first did.
+    const first = LctuneWindow.windows[0];
+    this.ready = first && first !== this && first.ready ? first.ready :
+                                                          this.waitForFont(fontFamily, fontPixels);
     return count;
   }
 
@@ -228,6 +513,8 @@ class LctuneWindow {
     this.controls = [];
     this.stops = [];
     this.combos = [];
+    this.pictures = [];
+    this.menu = null;
   }
 
   // Calls an exported function of the program from a listener, unless a
@@ -235,13 +522,13 @@ class LctuneWindow {
   // (still inert: start-up may itself be waiting on a message box).
   enter(name, args) {
     const form = this.form;
-    if (this.busy || !form || form.inert) return;
-    this.busy = true;
+    if (LctuneWindow.busy || !form || form.inert || form.hidden) return;
+    LctuneWindow.busy = true;
     form.dataset.busy = 'true';  // a handler is running or suspended
     const done = () => {
-      this.busy = false;
+      LctuneWindow.busy = false;
       delete form.dataset.busy;
-      for (const f of this.waiting.splice(0)) f();
+      for (const f of LctuneWindow.waiting.splice(0)) f();
     };
     let result;
     try {
@@ -260,9 +547,9 @@ class LctuneWindow {
     }
   }
 
-  whenIdle(f) {
-    if (this.busy) {
-      this.waiting.push(f);
+  static whenIdle(f) {
+    if (LctuneWindow.busy) {
+      LctuneWindow.waiting.push(f);
     } else {
       f();
     }
@@ -270,26 +557,64 @@ class LctuneWindow {
 
   // The event of a control, with the decimal separator of the moment.
   dispatch(control) {
-    this.enter('lctune_web_dispatch', [control, this.readSeparator()]);
+    this.enter('lctune_web_dispatch', [this.index, control, LctuneWindow.readSeparator()]);
+  }
+
+  // One of the window's commands (its menu items, shortcuts and links).
+  command(command) {
+    this.enter('lctune_web_command', [this.index, command, LctuneWindow.readSeparator()]);
+  }
+
+  onShortcut(event) {
+    const found = this.shortcuts.find(([matches]) => matches(event));
+    if (!found || event.repeat) return false;
+    event.preventDefault();
+    this.command(found[1]);
+    return true;
+  }
+
+  // A link's #fragment, as the address bar gives it: the command of the
+  // link there is to it.
+  static openFragment(hash) {
+    const link = [...document.querySelectorAll('a[data-window][data-command]')].find(
+        (a) => a.getAttribute('href') === hash);
+    const target = link && LctuneWindow.windows[Number(link.dataset.window)];
+    if (target) target.command(Number(link.dataset.command));
   }
 
   // The caption of the tab keeps the caption's runs of blanks.
   setCaption(text) {
     this.caption.textContent = text;
     this.form.setAttribute('aria-label', text);
-    document.title = text.replace(/ (?= )/g, '\u00a0');
+    if (!('hides' in this.form.dataset)) document.title = text.replace(/ (?= )/g, '\u00a0');
+  }
+
+  static hasValue(e) {
+    return e.tagName === 'INPUT' || e.tagName === 'TEXTAREA';
   }
 
   text(control) {
     const e = this.controls[control];
-    return e && 'value' in e && e.tagName !== 'BUTTON' ? e.value : '';
+    if (!e) return '';
+    if (LctuneWindow.hasValue(e)) return e.value;
+    return e.classList.contains('tk-label') ? e.textContent : '';
   }
 
   // The same text or colour again changes nothing (not even the caret), and
   // costs the browser a layout, most of all in the focused field.
   setText(control, text) {
     const e = this.controls[control];
-    if (e && e.tagName === 'INPUT' && e.value !== text) e.value = text;
+    if (!e) return;
+    if (LctuneWindow.hasValue(e)) {
+      if (e.value !== text) e.value = text;
+    } else if (e.classList.contains('tk-label') && e.textContent !== text) {
+      e.textContent = text;
+    }
+  }
+
+  plot(picture, numbers, texts, alternative) {
+    const p = this.pictures[picture];
+    if (p) p.set(numbers, texts, alternative);
   }
 
   setColour(control, colour) {
@@ -307,17 +632,47 @@ class LctuneWindow {
     this.form.style.top = `${top}px`;
   }
 
+  // Shows the window, or brings it to the front: the focus where it was in
+  // the window, else on its first stop.
   show() {
+    this.shown = true;
     this.ready.then(() => {
-      if (!this.form) return;
-      this.form.inert = false;
-      this.focusStop(this.first);
+      const form = this.form;
+      if (!form) return;
+      form.inert = false;
+      form.hidden = false;
+      if (form.contains(document.activeElement)) return;
+      const last = this.lastFocus;
+      if (last && form.contains(last) && last.tabIndex >= 0) {
+        last.focus();
+      } else {
+        this.focusStop(this.first);
+      }
     });
+  }
+
+  isShown() {
+    return this.shown;
+  }
+
+  // A window that does not end the program: closed, it is only hidden, and
+  // the focus goes back to the first window.
+  hide() {
+    const form = this.form;
+    this.shown = false;
+    const had = form.contains(document.activeElement);
+    form.hidden = true;
+    const first = LctuneWindow.windows[0];
+    if (had && first && first !== this && first.form) {
+      const back =
+          first.lastFocus && first.form.contains(first.lastFocus) ? first.lastFocus : first.first;
+      back.focus();
+    }
   }
 
   // Ends the window once the events queued before it have been dispatched.
   quit() {
-    setTimeout(() => this.whenIdle(() => this.enter('lctune_web_end', [])));
+    setTimeout(() => LctuneWindow.whenIdle(() => this.enter('lctune_web_end', [])));
   }
 
   static isBox(e) {
@@ -331,6 +686,7 @@ class LctuneWindow {
 
   onKeyDown(event) {
     const stops = this.stops;
+    if (this.menu && !this.menu.shown && this.onShortcut(event)) return;
     if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
       // Entering a box with Tab selects its text; from the last stop Tab
       // goes round to the first, as in a dialog.
@@ -366,6 +722,7 @@ class LctuneWindow {
   onFocusIn(event) {
     if (this.tabbing && LctuneWindow.isBox(event.target)) event.target.select();
     this.tabbing = false;
+    if (event.target.dataset.control !== undefined) this.lastFocus = event.target;
   }
 
   // Where the window's font is missing, the stand-in face is narrowed until
@@ -481,7 +838,7 @@ class LctuneWindow {
 
   // The browser's language is asked at each use, so that a change of it
   // counts from the next command on, whether or not languagechange fires.
-  readSeparator() {
+  static readSeparator() {
     if (navigator.language === this.separatorLanguage) return this.separator;
     this.separatorLanguage = navigator.language;
     let separator = '.';
@@ -509,4 +866,39 @@ class LctuneWindow {
       return null;  // the pattern's fallback
     }
   }
+
+  // Puts the text on the clipboard: the browser's asynchronous clipboard,
+  // else a selected text copied the older way. Resolves to 1 where either
+  // took it, 0 where neither did.
+  static copy(text) {
+    const older = () => {
+      const previous = document.activeElement;
+      const area = document.createElement('textarea');
+      area.className = 'tk-copy';
+      area.value = text;
+      area.setAttribute('readonly', '');
+      area.setAttribute('aria-hidden', 'true');
+      document.body.appendChild(area);
+      area.select();
+      let copied = false;
+      try {
+        copied = document.execCommand('copy');
+      } catch (e) {
+        copied = false;
+      }
+      area.remove();
+      if (previous && previous.isConnected && previous.focus) previous.focus();
+      return copied ? 1 : 0;
+    };
+    const clipboard = navigator.clipboard;
+    if (!clipboard || typeof clipboard.writeText !== 'function') return Promise.resolve(older());
+    return clipboard.writeText(text).then(() => 1, older);
+  }
 }
+
+// One handler at a time in the whole page: a message box suspends it.
+LctuneWindow.windows = {};
+LctuneWindow.busy = false;
+LctuneWindow.waiting = [];
+LctuneWindow.separator = 46;  // '.'
+LctuneWindow.separatorLanguage = null;

@@ -1,8 +1,9 @@
-// The calculator's window as static HTML and CSS, written from its
-// description when the page is built, so that a browser paints the window
-// from the page itself, before the program has arrived; the program then
-// takes over these elements (web_form.cpp). Plain C++: the page is written
-// by a build step, and the bench's floor page is the same markup.
+// The page's windows as static HTML and CSS, each written from its
+// description (window::WindowDescription) when the page is built, so that a
+// browser paints the calculator's window from the page itself, before the
+// program has arrived; the program then takes over these elements
+// (web_form.cpp, web_designer.cpp). Plain C++: the page is written by a build
+// step, and the bench's floor page is the same markup.
 //
 // Every element carries its control's name as id and no style attribute (the
 // page's Content-Security-Policy allows none): places, sizes, the font and
@@ -12,9 +13,16 @@
 //
 // What the program reads from the markup (web_window.js):
 //   #Form1 data-build       PageStamp(): the page was written for this build
-//   data-control="N"        the control kControls[N]
+//   data-window="N"         the window PageWindows()[N]
+//   data-hides              closing the window hides it (else it ends the program)
+//   data-control="N"        the control window.controls[N]
 //   data-event="Handler"    the control raises its event (a button's click,
-//                           the combo box's change)
+//                           an edit's or the combo box's change)
+//   readonly                a box the user reads but does not type into
+//   data-picture="N"        the <canvas> of window.pictures[N]
+//   data-command="N"        a menu item or link of the window's commands[N]
+//                           (#Form1-menu, its context menu; aria-keyshortcuts
+//                           the command's shortcut)
 //   data-default, data-cancel  the buttons Enter and Esc press (none here)
 //   .tk-autosize            a label as wide as its caption
 //   #Form1-fit              window::TextsToFit(), each with its data-width,
@@ -23,11 +31,16 @@
 // so that the document's order is the tab order.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include <span>
+
+#include "window/designer_description.h"
 #include "window/form_description.h"
+#include "window/window_description.h"
 #include "window/window_font.h"
 
 namespace lctune::toolkit::web {
@@ -48,40 +61,53 @@ constexpr std::uint32_t Add(std::uint32_t hash, int value) {
 }
 
 // Raised whenever the attributes above change meaning.
-inline constexpr int kMarkupForm = 2;
+inline constexpr int kMarkupForm = 3;
 
 }  // namespace stamp
 
-// The description as the page's markup depends on it, and the markup's form:
-// the same number for the page and the program of one build.
-constexpr std::uint32_t PageStamp() {
-  using stamp::Add;
-  const window::FormEntry& f = window::kForm1;
-  std::uint32_t h = Add(2166136261u, stamp::kMarkupForm);
-  for (const std::string_view s : {f.name, f.caption, f.fontFamily}) h = Add(h, s);
-  for (const int n : {f.clientWidth, f.clientHeight, f.fontPixelHeight, f.listRowHeight,
-                      f.listMaxRows, f.startLeft, f.startTop}) {
-    h = Add(h, n);
-  }
-  for (const window::ControlEntry& c : window::kControls) {
-    h = Add(Add(Add(h, static_cast<int>(c.cls)), c.name), c.caption);
-    for (const int n : {c.left, c.top, c.width, c.height, c.tabOrder, c.italic ? 1 : 0}) {
-      h = Add(h, n);
-    }
-    h = Add(h, c.onEvent);
-    for (const std::string_view line : c.lines) h = Add(h, line);
-  }
-  for (const window::AccessibleName& a : window::kAccessibleNames) {
-    h = Add(Add(h, a.control), a.name);
-  }
-  for (const window::Rgb& rgb : {window::kAqua, window::kYellow}) {
-    h = Add(h, rgb.red << 16 | rgb.green << 8 | rgb.blue);
-  }
-  h = Add(Add(h, window::kDefaultButton), window::kCancelButton);
-  h = Add(h, window::kLabelsSizeToCaption ? 1 : 0);
-  h = Add(h, window::kMemoBorderAndMargins);
-  return Add(h, static_cast<int>(window::kNarrowestStandIn * 1000));
-}
+// What a window offers besides its controls: an item of its context menu,
+// its shortcut, and a link outside its frame to the page's #fragment.
+struct Command {
+  std::string_view item;
+  window::Shortcut shortcut;
+  std::string_view handler;
+  std::string_view fragment;
+};
+
+// The main window opens the designer, as --designer does on the command line.
+inline constexpr std::array<Command, 1> kMainCommands = {{
+    {window::kOpenDesignerItem, window::kOpenDesignerShortcut, window::kOpenDesignerHandler,
+     window::kDesignerOption.substr(2)},
+}};
+
+// A window as the page holds it; its index crosses between page and program.
+struct PageWindow {
+  const window::WindowDescription& (*window)();
+  bool atStart;  // shown when the program starts; else hidden until opened
+  std::span<const Command> commands;
+  bool fitsStandIn;  // lists window::TextsToFit() for a stand-in face
+};
+
+inline constexpr std::array<PageWindow, 2> kPageWindows = {{
+    {window::MainWindow, true, kMainCommands, true},
+    {window::DesignerWindow, false, {}, false},
+}};
+
+// The frame around a client area: the border and the title bar above it.
+inline constexpr int kFrameSide = 4, kFrameTop = 4 + 18 + 1;
+// Windows that open later stand below the main window, this far apart, with
+// the main window's links between.
+inline constexpr int kWindowGap = 36;
+
+// Where a window's frame stands in the page.
+struct PagePlace {
+  int left, top;
+};
+PagePlace PlaceOf(const PageWindow& window);
+
+// The descriptions as the page's markup depends on them, and the markup's
+// form: the same number for the page and the program of one build.
+std::uint32_t PageStamp();
 
 // PageStamp() as the page writes it: eight hexadecimal digits.
 inline std::string PageStampText() {
@@ -91,17 +117,22 @@ inline std::string PageStampText() {
   return text;
 }
 
-// The window's element, <div id="Form1" ...> ... </div>: inert (neither seen
+// A window's element, <div id="Form1" ...> ... </div>: inert (neither seen
 // nor taking input) until the program shows it, or shown from the start for
-// a page without the program (the bench's floor).
+// a page without the program (the bench's floor); a window that opens later
+// is hidden until then.
+std::string WindowMarkup(const PageWindow& window, bool shown = false);
+// The main window's.
 std::string WindowMarkup(bool shown = false);
+// The links of the windows' commands, outside their frames.
+std::string LinksMarkup();
 
-// The style rules that place and size every element of WindowMarkup(), and
-// colour a box by its data-colour.
+// The style rules that place and size every element of the page's windows,
+// and colour a box by its data-colour.
 std::string WindowStyle();
 
-// `page` with the line "<!-- window -->" replaced by WindowMarkup(); throws
-// std::invalid_argument when the page has no such line.
+// `page` with the line "<!-- window -->" replaced by every window and link;
+// throws std::invalid_argument when the page has no such line.
 std::string PageWithWindow(std::string_view page);
 
 // Text made safe inside an element or a double-quoted attribute:

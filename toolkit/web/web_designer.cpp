@@ -1,0 +1,18 @@
+#include "toolkit/web/web_designer.h"
+
+#include <algorithm>
+
+namespace lctune::toolkit::web {
+namespace {
+
+const PageWindow& DesignerOnPage() {
+  return *std::find_if(kPageWindows.begin(), kPageWindows.end(), [](const PageWindow& page) {
+    return page.window == window::DesignerWindow;
+  });
+}
+
+}  // namespace
+
+WebDesigner::WebDesigner(WebForm&) : page_(DesignerOnPage(), *this) {}
+
+}  // namespace lctune::toolkit::web
