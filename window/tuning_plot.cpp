@@ -169,7 +169,6 @@ TuningPlot MakeTuningPlot(const PlotInput& input) {
   const double font = input.fontPixels;
   const double charWidth = 0.6 * font;  // an average sans glyph
   const double lineHeight = 1.25 * font;
-  const double top = 2.5 * font;
   const double bottom = kTickLength + kGap + font + kGap + lineHeight + 0.5 * font;
 
   TuningPlot plot{};
@@ -177,13 +176,47 @@ TuningPlot MakeTuningPlot(const PlotInput& input) {
   plot.height = input.height;
   plot.fontPixels = font;
   plot.bandColour = kBandColour;
+  // The legend above the frame: a sample line and a text for each curve,
+  // then the band's key, in rows from the frame's left edge, as many as the
+  // picture's width needs.
+  struct Entry {
+    CurveRole role;
+    const std::vector<CurveSample>* curve;
+    bool kvcoAxis;
+    const char* text;
+  };
+  std::vector<Entry> entries = {{CurveRole::Frequency, &input.curve, false, "f"},
+                                {CurveRole::Kvco, &input.curve, true, "Kvco"}};
+  if (!input.snapped.empty()) {
+    entries.push_back({CurveRole::SnappedFrequency, &input.snapped, false, "f, parts snapped"});
+    entries.push_back({CurveRole::SnappedKvco, &input.snapped, true, "Kvco, parts snapped"});
+  }
+  std::vector<std::string> keys;
+  for (const Entry& entry : entries) keys.emplace_back(entry.text);
+  if (input.band) keys.emplace_back("wanted band");
+  const auto legendAt = [&](double left) {
+    std::vector<PixelPoint> at;
+    PixelPoint next{left, 1.2 * font};
+    for (const std::string& key : keys) {
+      const double width = kLegendLine + kGap + key.size() * charWidth;
+      if (next.x > left && next.x + width > input.width - 0.5 * font) {
+        next = {left, next.y + lineHeight};
+      }
+      at.push_back(next);
+      next.x += width + 2 * font;
+    }
+    return at;
+  };
+
   // The side margins hold the labels, which depend on the scales, which
   // depend on the margins: settle them in two rounds.
   std::size_t leftChars = 5, rightChars = 5;
   for (int round = 0; round < 2; ++round) {
     const double side = kTickLength + kGap + kGap + lineHeight;
-    plot.frame = {side + leftChars * charWidth + 0.5 * font, top,
-                  input.width - side - rightChars * charWidth - 0.5 * font, input.height - bottom};
+    const double left = side + leftChars * charWidth + 0.5 * font;
+    const double top = legendAt(left).back().y + 1.3 * font;
+    plot.frame = {left, top, input.width - side - rightChars * charWidth - 0.5 * font,
+                  input.height - bottom};
     const PixelRect& f = plot.frame;
     if (f.right - f.left < 4 * font || f.bottom - f.top < 4 * font) {
       throw std::invalid_argument("the picture is too small for its axes");
@@ -253,40 +286,28 @@ TuningPlot MakeTuningPlot(const PlotInput& input) {
     }
     return points;
   };
-  struct Entry {
-    CurveRole role;
-    const std::vector<CurveSample>* curve;
-    bool kvcoAxis;
-    const char* text;
-  };
-  std::vector<Entry> entries = {{CurveRole::Frequency, &input.curve, false, "f"},
-                                {CurveRole::Kvco, &input.curve, true, "Kvco"}};
-  if (!input.snapped.empty()) {
-    entries.push_back({CurveRole::SnappedFrequency, &input.snapped, false, "f, parts snapped"});
-    entries.push_back({CurveRole::SnappedKvco, &input.snapped, true, "Kvco, parts snapped"});
-  }
-  double legendX = f.left;
-  const double legendY = 1.2 * font;
-  for (const Entry& entry : entries) {
+  const std::vector<PixelPoint> legend = legendAt(f.left);
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const Entry& entry = entries[k];
     const bool snapped =
         entry.role == CurveRole::SnappedFrequency || entry.role == CurveRole::SnappedKvco;
     const Rgb colour = entry.kvcoAxis ? kKvcoColour : kFrequencyColour;
     const double width = snapped ? 1.5 : 2;
     plot.curves.push_back(
         {entry.role, polyline(*entry.curve, entry.kvcoAxis), colour, snapped, width});
+    const PixelPoint at = legend[k];
     plot.legend.push_back(
         {entry.role,
-         {{legendX, legendY - baselineShift}, {legendX + kLegendLine, legendY - baselineShift}},
+         {{at.x, at.y - baselineShift}, {at.x + kLegendLine, at.y - baselineShift}},
          colour,
          snapped,
          width});
-    const std::string text = entry.text;
-    plot.texts.push_back({text, {legendX + kLegendLine + kGap, legendY}, Anchor::Start});
-    legendX += kLegendLine + kGap + text.size() * charWidth + 2 * font;
+    plot.texts.push_back({keys[k], {at.x + kLegendLine + kGap, at.y}, Anchor::Start});
   }
   if (input.band) {
-    plot.texts.push_back({"wanted band", {legendX + kLegendLine + kGap, legendY}, Anchor::Start});
-    plot.bandKey = PixelRect{legendX, legendY - 0.8 * font, legendX + kLegendLine, legendY};
+    const PixelPoint at = legend.back();
+    plot.texts.push_back({keys.back(), {at.x + kLegendLine + kGap, at.y}, Anchor::Start});
+    plot.bandKey = PixelRect{at.x, at.y - 0.8 * font, at.x + kLegendLine, at.y};
   }
   return plot;
 }

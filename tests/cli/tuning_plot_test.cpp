@@ -173,6 +173,38 @@ TEST(TuningPlot, DrawsTheSnappedCurveDashedBesideTheExactOne) {
   for (const Polyline& key : plot.legend) EXPECT_LT(key.points.back().x, input.width);
 }
 
+// Every legend text within the picture and above the frame, on one row or
+// more: the command line's picture, and the designer's smaller one with
+// every key (two curves snapped, the band).
+TEST(TuningPlot, KeepsTheLegendInsideThePictureAboveTheFrame) {
+  const struct {
+    double width, height, font;
+    std::size_t rows;
+  } sizes[] = {{760, 480, 13, 1}, {528, 336, 11, 2}, {300, 300, 11, 4}};
+  for (const auto& size : sizes) {
+    PlotInput input;
+    input.curve = StraightCurve();
+    input.snapped = StraightCurve(0.05);
+    input.band = PlotInput::Band{7.2, 7.6};
+    input.width = size.width;
+    input.height = size.height;
+    input.fontPixels = size.font;
+    const TuningPlot plot = MakeTuningPlot(input);
+    std::vector<double> rows;
+    for (const PlotText& text : plot.texts) {
+      if (text.at.y >= plot.frame.top) continue;  // below the legend
+      EXPECT_GE(text.at.x, plot.frame.left) << text.text;
+      // An average glyph is 0.6 of the font's height wide.
+      EXPECT_LE(text.at.x + 0.6 * size.font * text.text.size(), size.width) << text.text;
+      EXPECT_LE(text.at.y + 0.3 * size.font, plot.frame.top) << text.text;
+      if (std::find(rows.begin(), rows.end(), text.at.y) == rows.end()) rows.push_back(text.at.y);
+    }
+    EXPECT_EQ(rows.size(), size.rows) << size.width;
+    ASSERT_TRUE(plot.bandKey.has_value());
+    EXPECT_LE(plot.bandKey->right, size.width);
+  }
+}
+
 TEST(TuningPlot, RefusesAPlotItCannotDraw) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const struct {
