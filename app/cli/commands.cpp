@@ -459,7 +459,8 @@ design::Tank ReadTank(const TankOptions& t, const Output& o) {
 
 std::vector<double> ReadVoltages(const TuneCommand& c, std::pair<double, double> volts,
                                  char separator) {
-  const auto [V0, V1] = volts;
+  // Plain names: clang 14 cannot capture a structured binding.
+  const double V0 = volts.first, V1 = volts.second;
   if (c.step.given()) {
     return Reading(c.step, [&](const std::string& s) {
       return design::ReadStepVoltages(s, V0, V1, separator);
