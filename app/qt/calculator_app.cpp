@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/error_box.h"
+#include "window/designer_description.h"
 
 namespace lctune::app::qt {
 
@@ -31,6 +32,12 @@ std::unique_ptr<QtCalculator> MakeCalculator(const QString& executablePath) {
   auto calculator = std::make_unique<QtCalculator>(executablePath.toStdString(), executablePath);
   calculator->Form().setWindowIcon(ApplicationIcon());
   return calculator;
+}
+
+bool AsksForDesigner(const QStringList& arguments) {
+  const std::string_view option = window::kDesignerOption;
+  return arguments.mid(1).contains(
+      QString::fromUtf8(option.data(), static_cast<qsizetype>(option.size())));
 }
 
 }  // namespace lctune::app::qt

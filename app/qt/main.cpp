@@ -1,4 +1,5 @@
-// lctune on Linux: the entry point.
+// lctune on Linux: the entry point. `lctune --designer` opens the tuning
+// designer too, in front of the main window.
 #include <QApplication>
 #include <QtGlobal>
 
@@ -41,7 +42,11 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     CannotStart(QString::fromUtf8(e.what()));
   }
-  calculator->Start();
+  if (lctune::app::qt::AsksForDesigner(QApplication::arguments())) {
+    calculator->StartWithDesigner();
+  } else {
+    calculator->Start();
+  }
   QApplication::exec();
   return 0;
 }

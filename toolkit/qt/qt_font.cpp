@@ -184,6 +184,9 @@ QFont ControlFont(qreal ratio, const ControlEntry& entry) {
       texts.append(ToQt(entry.caption));
       break;
     case ControlClass::TMemo:
+      // A memo that starts empty is filled with figures.
+      if (entry.lines.empty()) return FormFont(ratio);
+      [[fallthrough]];
     case ControlClass::TComboBox:
       for (std::string_view line : entry.lines) texts.append(ToQt(line));
       break;

@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -10,11 +11,13 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -24,6 +27,9 @@
 #include <QVBoxLayout>
 
 #include "toolkit/qt/qt_font.h"
+#include "toolkit/qt/qt_plot.h"
+#include "window/designer_controls.h"
+#include "window/designer_description.h"
 #include "window/form_description.h"
 
 namespace lctune::toolkit::qt {
@@ -32,6 +38,7 @@ namespace {
 using window::ControlClass;
 using window::ControlEntry;
 using window::kForm1;
+using window::PaintBoxEntry;
 using window::Rgb;
 
 QString ToQt(std::string_view text) {
@@ -126,6 +133,9 @@ QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object)
   return new ComboBoxAccessible(combo);
 }
 
+// Six significant digits below 0.1, and a space after them.
+const QString kWidestFigure = QStringLiteral("0.0000000 ");
+
 // A control's font for a device pixel ratio, and each list item's own.
 void ApplyFont(QWidget* widget, const ControlEntry& entry, qreal ratio) {
   widget->setFont(ControlFont(ratio, entry));
@@ -134,6 +144,10 @@ void ApplyFont(QWidget* widget, const ControlEntry& entry, qreal ratio) {
       const QFont item = FittedFont(ratio, {combo->itemText(row)});
       combo->setItemData(row, item == combo->font() ? QVariant() : QVariant(item), Qt::FontRole);
     }
+  }
+  // A read-only memo holds tab-separated figures: a column for the widest.
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(widget); memo != nullptr && memo->isReadOnly()) {
+    memo->setTabStopDistance(QFontMetricsF(memo->font()).horizontalAdvance(kWidestFigure));
   }
 }
 
@@ -146,16 +160,30 @@ Rgb ToRgb(const QColor& colour) {
           static_cast<std::uint8_t>(colour.blue())};
 }
 
+// The shortcut as Qt reads keys: an upper-case letter with its modifiers.
+QKeySequence KeySequence(const window::Shortcut& shortcut) {
+  Qt::KeyboardModifiers modifiers;
+  if (shortcut.control) modifiers |= Qt::ControlModifier;
+  if (shortcut.shift) modifiers |= Qt::ShiftModifier;
+  return QKeySequence(
+      QKeyCombination(modifiers, static_cast<Qt::Key>(Qt::Key_A + (shortcut.key - 'A'))));
+}
+
 }  // namespace
 
-QtForm::QtForm(QString executablePath) : executablePath_(std::move(executablePath)) {
+template <typename Interface>
+QtWindow<Interface>::QtWindow(const window::WindowDescription& description)
+    : description_(description) {
   static const bool factoryInstalled = (QAccessible::installFactory(&ComboBoxFactory), true);
   (void)factoryInstalled;
-  setObjectName(ToQt(kForm1.name));
-  setWindowTitle(ToQt(kForm1.caption));
+  const window::FormEntry& form = *description.form;
+  setObjectName(ToQt(form.name));
+  setWindowTitle(ToQt(form.caption));
   fontRatio_ = devicePixelRatioF();
   setFont(FormFont(fontRatio_));
   ReadLocale();
+  // A window that does not end the program does not keep it running either.
+  setAttribute(Qt::WA_QuitOnClose, description.endsProgram);
 
   // The controls keep their places; a smaller window scrolls them, a larger
   // one leaves the extra room empty.
@@ -167,21 +195,24 @@ QtForm::QtForm(QString executablePath) : executablePath_(std::move(executablePat
   scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(scroll_);
   auto* client = new QWidget;
-  client->setFixedSize(kForm1.clientWidth, kForm1.clientHeight);
+  client->setFixedSize(form.clientWidth, form.clientHeight);
   scroll_->setWidget(client);
   scroll_->setFocusPolicy(Qt::NoFocus);
   BuildControls();
 
-  resize(kForm1.clientWidth, kForm1.clientHeight);
-  move(kForm1.designedLeft, kForm1.designedTop);
+  resize(form.clientWidth, form.clientHeight);
+  move(form.designedLeft, form.designedTop);
 }
 
-void QtForm::BuildControls() {
+template <typename Interface>
+void QtWindow<Interface>::BuildControls() {
   QWidget* client = scroll_->widget();
-  for (const ControlEntry& entry : window::kControls) {
+  const window::FormEntry& form = *description_.form;
+  for (const ControlEntry& entry : description_.controls) {
     QWidget* widget = nullptr;
     const QString caption = ToQt(entry.caption);
     const std::string handler(entry.onEvent);
+    const bool readOnly = window::IsReadOnly(description_, entry.name);
     switch (entry.cls) {
       case ControlClass::TLabel: {
         auto* label = new Label(caption, client);
@@ -192,6 +223,11 @@ void QtForm::BuildControls() {
       case ControlClass::TEdit: {
         auto* edit = new QLineEdit(caption, client);
         edit->setAutoFillBackground(true);
+        edit->setReadOnly(readOnly);
+        // The user's edits only: the program's own SetText raises nothing.
+        if (!handler.empty()) {
+          connect(edit, &QLineEdit::textEdited, this, [this, handler] { Dispatch(handler); });
+        }
         widget = edit;
         break;
       }
@@ -209,11 +245,22 @@ void QtForm::BuildControls() {
       case ControlClass::TMemo: {
         auto* memo = new QPlainTextEdit(client);
         memo->setPlainText(ToQt(window::MemoText(entry, "\n")));
-        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        memo->setWordWrapMode(QTextOption::WordWrap);
-        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         memo->setTabChangesFocus(true);
+        if (readOnly) {
+          // Tables, line by line: they scroll rather than wrap.
+          memo->setReadOnly(true);
+          memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+          memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+          const Qt::ScrollBarPolicy scroll =
+              window::kReadOnlyMemosScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+          memo->setVerticalScrollBarPolicy(scroll);
+          memo->setHorizontalScrollBarPolicy(scroll);
+        } else {
+          memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+          memo->setWordWrapMode(QTextOption::WordWrap);
+          memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+          memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
         widget = memo;
         break;
       }
@@ -222,7 +269,7 @@ void QtForm::BuildControls() {
         combo->setEditable(true);
         combo->setCompleter(nullptr);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setMaxVisibleItems(kForm1.listMaxRows);
+        combo->setMaxVisibleItems(form.listMaxRows);
         for (std::string_view item : entry.lines) combo->addItem(ToQt(item));
         combo->setCurrentIndex(-1);
         combo->setEditText(caption);
@@ -247,7 +294,8 @@ void QtForm::BuildControls() {
     }
     if (entry.cls == ControlClass::TLabel) widget->lower();  // a box or button covers it
     if (entry.tabOrder >= 0) widget->setFocusPolicy(Qt::StrongFocus);
-    if (const std::string_view name = window::AccessibleNameOf(entry.name); !name.empty()) {
+    if (const std::string_view name = window::AccessibleNameOf(description_, entry.name);
+        !name.empty()) {
       widget->setAccessibleName(ToQt(name));
       // An editable combo box is read through its field.
       if (auto* combo = qobject_cast<QComboBox*>(widget))
@@ -255,33 +303,58 @@ void QtForm::BuildControls() {
     }
     controls_.Add(entry.name, widget);
   }
+  for (const PaintBoxEntry& picture : description_.pictures) {
+    auto* box = new QtPlotBox(client);
+    box->setObjectName(ToQt(picture.name));
+    box->setGeometry(picture.left, picture.top, picture.width, picture.height);
+    box->setAccessibleName(ToQt(window::AccessibleNameOf(description_, picture.name)));
+    controls_.Add(picture.name, box);
+  }
   QWidget* previous = nullptr;
-  for (const ControlEntry* entry : window::TabOrder()) {
+  for (const ControlEntry* entry : description_.tabOrder) {
     QWidget* widget = Control(entry->name);
     if (previous != nullptr) setTabOrder(previous, widget);
     previous = widget;
   }
-  QWidget* first = Control(window::FirstFocus().name);
+  QWidget* first = Control(window::FirstFocus(description_).name);
   first->setFocus(Qt::TabFocusReason);
   if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->selectAll();
 }
 
-QWidget* QtForm::Control(std::string_view name) const {
+template <typename Interface>
+QWidget* QtWindow<Interface>::Control(std::string_view name) const {
   return controls_.Find(name);
 }
 
-std::string QtForm::Text(std::string_view control) const {
+template <typename Interface>
+std::string QtWindow<Interface>::Text(std::string_view control) const {
   QWidget* widget = Control(control);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
   if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText().toStdString();
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) return memo->toPlainText().toStdString();
   return {};
 }
 
-void QtForm::SetText(std::string_view control, std::string_view text) {
-  if (auto* edit = qobject_cast<QLineEdit*>(Control(control))) edit->setText(ToQt(text));
+template <typename Interface>
+void QtWindow<Interface>::SetText(std::string_view control, std::string_view text) {
+  QWidget* widget = Control(control);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setText(ToQt(text));
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    combo->setEditText(ToQt(text));
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    // Its font fitted to the new caption, as to a designed one.
+    label->setText(ToQt(text));
+    label->setFont(FittedFont(fontRatio_, {label->text()}, label->font().italic()));
+    if (window::kLabelsSizeToCaption) label->adjustSize();
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+    memo->setPlainText(ToQt(text));
+  }
 }
 
-void QtForm::SetColour(std::string_view control, Colour colour) {
+template <typename Interface>
+void QtWindow<Interface>::SetColour(std::string_view control, Colour colour) {
   QWidget* widget = Control(control);
   if (widget == nullptr) return;
   QPalette palette = widget->palette();
@@ -290,16 +363,91 @@ void QtForm::SetColour(std::string_view control, Colour colour) {
   widget->setPalette(palette);
 }
 
-int QtForm::SelectedIndex(std::string_view control) const {
+template <typename Interface>
+int QtWindow<Interface>::SelectedIndex(std::string_view control) const {
   auto* combo = qobject_cast<QComboBox*>(Control(control));
   return combo == nullptr ? -1 : combo->currentIndex();
 }
 
-void QtForm::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+template <typename Interface>
+void QtWindow<Interface>::ShowMessage(std::string_view text, std::string_view caption,
+                                      MessageIcon icon) {
   QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
                   ToQt(caption), ToQt(text), QMessageBox::Ok, isVisible() ? this : nullptr);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+}
+
+template <typename Interface>
+bool QtWindow<Interface>::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+      FollowPixelRatio();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+// A screen of another pixel density takes other fonts; the layout keeps its
+// places and sizes.
+template <typename Interface>
+void QtWindow<Interface>::FollowPixelRatio() {
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == fontRatio_) return;
+  fontRatio_ = ratio;
+  setFont(FormFont(ratio));
+  for (const ControlEntry& entry : description_.controls) {
+    QWidget* widget = Control(entry.name);
+    ApplyFont(widget, entry, ratio);
+    if (entry.cls != ControlClass::TLabel) continue;
+    // A caption the program set is fitted as it was set.
+    auto* label = static_cast<QLabel*>(widget);
+    if (label->text() != ToQt(entry.caption)) {
+      label->setFont(FittedFont(ratio, {label->text()}, entry.italic));
+    }
+    if (window::kLabelsSizeToCaption) widget->adjustSize();
+  }
+}
+
+template <typename Interface>
+void QtWindow<Interface>::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) ReadLocale();
+  QWidget::changeEvent(event);
+}
+
+template <typename Interface>
+void QtWindow<Interface>::ReadLocale() {
+  const QString point = QLocale().decimalPoint();
+  separator_ =
+      point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
+}
+
+template class QtWindow<window::Form>;
+template class QtWindow<window::DesignerForm>;
+
+QtForm::QtForm(QString executablePath)
+    : QtWindow(window::MainWindow()), executablePath_(std::move(executablePath)) {
+  auto* openDesigner = new QShortcut(KeySequence(window::kOpenDesignerShortcut), this);
+  openDesigner->setContext(Qt::WindowShortcut);
+  connect(openDesigner, &QShortcut::activated, this,
+          [this] { Dispatch(window::kOpenDesignerHandler); });
+}
+
+// Reached from the background and the labels, and from the buttons, which
+// have no menu of their own; a box keeps its own.
+void QtForm::contextMenuEvent(QContextMenuEvent* event) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->addAction(ToQt(window::kOpenDesignerItem), this,
+                  [this] { Dispatch(window::kOpenDesignerHandler); });
+  menu->popup(event->globalPos());
+  event->accept();
 }
 
 void QtForm::MoveTo(int left, int top) {
@@ -330,46 +478,6 @@ void QtForm::Quit() {
   // Queued, so that events already waiting are still dispatched.
   QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                             Qt::QueuedConnection);
-}
-
-bool QtForm::event(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::ScreenChangeInternal:
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-    case QEvent::DevicePixelRatioChange:
-#endif
-      FollowPixelRatio();
-      break;
-    default:
-      break;
-  }
-  return QWidget::event(event);
-}
-
-// A screen of another pixel density takes other fonts; the layout keeps its
-// places and sizes.
-void QtForm::FollowPixelRatio() {
-  const qreal ratio = devicePixelRatioF();
-  if (ratio == fontRatio_) return;
-  fontRatio_ = ratio;
-  setFont(FormFont(ratio));
-  for (const ControlEntry& entry : window::kControls) {
-    QWidget* widget = Control(entry.name);
-    ApplyFont(widget, entry, ratio);
-    if (entry.cls == ControlClass::TLabel && window::kLabelsSizeToCaption) widget->adjustSize();
-  }
-}
-
-void QtForm::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) ReadLocale();
-  QWidget::changeEvent(event);
-}
-
-void QtForm::ReadLocale() {
-  const QString point = QLocale().decimalPoint();
-  separator_ =
-      point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
 }
 
 }  // namespace lctune::toolkit::qt

@@ -1,7 +1,8 @@
-// The calculator's window on Qt 6 Widgets: built by walking the window's
-// description, it offers the form operations of window/controls.h and routes
-// every control event, by handler name, through one dispatcher that catches
-// whatever a handler throws.
+// The calculator's windows on Qt 6 Widgets: each built by walking its
+// window's description, offering the controls of window/controls.h and
+// routing every control event, by handler name, through one dispatcher that
+// catches whatever a handler throws. QtForm is the main window; the tuning
+// designer (qt_designer.h) is built by the same code.
 #pragma once
 
 #include <QString>
@@ -12,7 +13,7 @@
 #include "toolkit/dispatcher.h"
 #include "toolkit/named_controls.h"
 #include "window/controls.h"
-#include "window/form_description.h"
+#include "window/window_description.h"
 
 class QScrollArea;
 
@@ -22,12 +23,13 @@ using window::CalendarDate;
 using window::Colour;
 using window::MessageIcon;
 
-class QtForm : public QWidget, public window::Form, public Dispatcher {
+// A top-level window built from a description. Interface: window::Form or
+// window::DesignerForm, whose Controls methods this implements once for both.
+template <typename Interface>
+class QtWindow : public QWidget, public Interface, public Dispatcher {
  public:
-  // executablePath: the file whose last-write date the caption shows.
-  explicit QtForm(QString executablePath);
-
-  // The widget built for a control of the description, or nullptr.
+  const window::WindowDescription& Description() const { return description_; }
+  // The widget built for a control or picture of the description, or nullptr.
   QWidget* Control(std::string_view name) const;
   QScrollArea* ScrollArea() const { return scroll_; }
 
@@ -37,14 +39,10 @@ class QtForm : public QWidget, public window::Form, public Dispatcher {
   int SelectedIndex(std::string_view control) const override;
   void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
   char DecimalSeparator() const override { return separator_; }
-  void MoveTo(int left, int top) override;
-  void SetCaption(std::string_view caption) override;
-  std::optional<CalendarDate> ExecutableDate() const override;
-  std::string ShortDate(CalendarDate date) const override;
-  void Show() override { show(); }
-  void Quit() override;
 
  protected:
+  explicit QtWindow(const window::WindowDescription& description);
+
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -53,11 +51,35 @@ class QtForm : public QWidget, public window::Form, public Dispatcher {
   void FollowPixelRatio();
   void ReadLocale();
 
-  QString executablePath_;
+  const window::WindowDescription& description_;
   QScrollArea* scroll_ = nullptr;
   NamedControls<QWidget*> controls_;
   char separator_ = '.';
   qreal fontRatio_ = 1;  // the device pixel ratio the fonts were chosen for
 };
+
+// The main window. Its background and labels carry a context menu that opens
+// the designer, as does a shortcut anywhere in it; both dispatch
+// window::kOpenDesignerHandler.
+class QtForm : public QtWindow<window::Form> {
+ public:
+  // executablePath: the file whose last-write date the caption shows.
+  explicit QtForm(QString executablePath);
+
+  void MoveTo(int left, int top) override;
+  void SetCaption(std::string_view caption) override;
+  std::optional<CalendarDate> ExecutableDate() const override;
+  std::string ShortDate(CalendarDate date) const override;
+  void Show() override { show(); }
+  void Quit() override;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  QString executablePath_;
+};
+
+extern template class QtWindow<window::Form>;
 
 }  // namespace lctune::toolkit::qt
