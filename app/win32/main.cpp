@@ -1,10 +1,13 @@
 // lctune on Windows: the entry point.
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "app/calculator_app.h"
 #include "core/fpenv.h"
+#include "toolkit/win32/win32_designer.h"
 #include "toolkit/win32/win32_form.h"
+#include "window/designer_description.h"
 
 namespace {
 
@@ -17,16 +20,24 @@ int CannotStart(const std::string& why) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
   // A Windows thread may start with a 53-bit x87 mantissa.
   lctune::core::SetArithmeticEnvironment();
   char path[MAX_PATH] = {};
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   if (length == 0 || length == MAX_PATH) return CannotStart("the program's own path is unreadable");
-  using Calculator = lctune::app::CalculatorApp<lctune::toolkit::win32::Win32Form>;
+  using lctune::toolkit::win32::Win32Designer;
+  using lctune::toolkit::win32::Win32Form;
+  using Calculator = lctune::app::CalculatorApp<Win32Form, Win32Designer>;
   try {
     Calculator calculator(path, instance, path, showCommand);
-    calculator.Start();
+    std::string_view option(commandLine);
+    while (!option.empty() && option.back() == ' ') option.remove_suffix(1);
+    if (option == lctune::window::kDesignerOption) {
+      calculator.StartWithDesigner();
+    } else {
+      calculator.Start();
+    }
     calculator.Form().Run();
   } catch (const std::exception& e) {
     return CannotStart(e.what());

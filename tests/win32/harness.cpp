@@ -2,26 +2,39 @@
 // it: window messages to its controls, WM_GETTEXT and painted pixels back,
 // and the modal boxes read and answered. Runs inside Wine (or on Windows).
 // Usage: harness.exe path\to\lctune.exe, or harness.exe --layout dpi path\to\lctune.exe
-// on a desktop scaled to dpi, or harness.exe --terminate path\to\terminate_probe.exe
+// on a desktop scaled to dpi, or harness.exe --terminate path\to\terminate_probe.exe;
+// the tuning designer with --designer path\to\lctune.exe, and its picture and
+// the scenarios of another decimal separator on a desktop scaled to dpi with
+// --designer-scaled dpi path\to\lctune.exe.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <vector>
 
+#include "scenarios/designer_scenarios.h"
 #include "scenarios/scenarios.h"
+#include "toolkit/win32/win32_designer.h"
 #include "toolkit/win32/win32_form.h"
+#include "toolkit/win32/win32_plot.h"
+#include "window/designer_description.h"
 #include "window/form_description.h"
+#include "window/tuning_plot.h"
+#include "window/window_description.h"
 
 namespace {
 
@@ -76,14 +89,15 @@ struct SeenBox {
 class Calculator {
  public:
   // window: whether the program is to show its window (or only a box).
-  explicit Calculator(const std::string& exe, bool window = true) {
+  // option: the command line's, after the program's name.
+  explicit Calculator(const std::string& exe, bool window = true, const std::string& option = {}) {
     if (windowless) {
       Check(false, "not started", "(an earlier start showed no window)");
       return;
     }
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    std::string command = "\"" + exe + "\"";
+    std::string command = "\"" + exe + "\"" + (option.empty() ? "" : " " + option);
     if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process_)) {
       Check(false, "start " + exe);
@@ -281,7 +295,15 @@ class Calculator {
   std::vector<SeenBox> startBoxes;
   std::vector<SeenBox> seen;
 
- private:
+  // A shown top-level window of the class, waited for up to `wait`.
+  HWND WaitOwn(const char* cls, std::chrono::milliseconds wait) const {
+    const auto deadline = Clock::now() + wait;
+    HWND found = nullptr;
+    while ((found = FindOwn(cls, true)) == nullptr && Clock::now() < deadline) Sleep(10);
+    return found;
+  }
+  bool Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+
   struct Find {
     DWORD pid;
     const char* cls;
@@ -340,6 +362,7 @@ class Calculator {
     return true;
   }
 
+ public:
   // The commonest colour inside a box, so that text reaching its edge does
   // not hide the background.
   static COLORREF Painted(HWND box) {
@@ -381,6 +404,7 @@ class Calculator {
     return red;
   }
 
+ public:
   static char Letter(COLORREF c) {
     if (c == RGB(0, 255, 255)) return 'A';
     if (c == RGB(255, 255, 0)) return 'Y';
@@ -388,6 +412,7 @@ class Calculator {
     return '?';
   }
 
+ private:
   PROCESS_INFORMATION process_{};
 };
 
@@ -657,6 +682,745 @@ void UnreadableDate(const std::string& exe) {
   DeleteFileA(copy.c_str());
 }
 
+// --- the tuning designer ---------------------------------------------------
+
+namespace table = lctune::scenarios::designer;
+using lctune::toolkit::win32::DesignerControlId;
+using lctune::window::DesignerWindow;
+
+// The decimal separator of the user's locale for as long as this lives, as a
+// user sets it; the programs started meanwhile read it.
+class Separator {
+ public:
+  explicit Separator(char separator) {
+    char old[8] = {};
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, old, sizeof old);
+    old_ = old;
+    const char now[2] = {separator, '\0'};
+    if (old_ != now) SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, now);
+  }
+  ~Separator() { SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, old_.c_str()); }
+  Separator(const Separator&) = delete;
+  Separator& operator=(const Separator&) = delete;
+
+ private:
+  std::string old_;
+};
+
+std::string Unix(std::string text) {
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
+// The clipboard's plain text as it holds it; empty where it holds none.
+std::string ClipboardText() {
+  std::string text;
+  for (int i = 0; i < 50 && !OpenClipboard(nullptr); ++i) Sleep(10);
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    const auto* wide = static_cast<const wchar_t*>(GlobalLock(data));
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    text.resize(static_cast<std::size_t>(std::max(size, 1)));
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
+    text.resize(text.size() - 1);
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Lines ended as the clipboard ends them: CR LF.
+std::string Crlf(std::string_view text) {
+  std::string crlf;
+  for (const char c : text) crlf += c == '\n' ? "\r\n" : std::string(1, c);
+  return crlf;
+}
+
+void EmptyTheClipboard() {
+  for (int i = 0; i < 50 && !OpenClipboard(nullptr); ++i) Sleep(10);
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+// The designer's window of a running lctune.exe, driven as a user does.
+class Designer {
+ public:
+  Designer(Calculator& c, HWND window)
+      : c_(c), window_(window), client_(FindWindowExA(window, nullptr, "LctuneClient", nullptr)) {}
+
+  HWND Window() const { return window_; }
+  HWND Control(std::string_view name) const { return GetDlgItem(client_, DesignerControlId(name)); }
+  std::string Text(std::string_view name) const { return Unix(TextOf(Control(name))); }
+
+  // Typing: an edit reports its change itself, a combo box's field as the
+  // combo box does.
+  void Type(std::string_view box, const std::string& text) {
+    HWND target = Control(box);
+    const bool combo = ClassOf(target) == "ComboBox";
+    const int id = DesignerControlId(box);
+    HWND parent = client_;
+    c_.Act([=] {
+      SendMessageA(target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      if (combo) {
+        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, CBN_EDITCHANGE),
+                     reinterpret_cast<LPARAM>(target));
+      }
+    });
+  }
+
+  // A pick from the list, as the combo box reports it.
+  void Pick(std::string_view combo, std::string_view item) {
+    const auto& lines = lctune::window::FindControl(DesignerWindow(), combo)->lines;
+    const auto found = std::find(lines.begin(), lines.end(), item);
+    if (!Check(found != lines.end(), std::string(item) + " is an item of " + std::string(combo)))
+      return;
+    const auto index = static_cast<WPARAM>(found - lines.begin());
+    HWND target = Control(combo);
+    const int id = DesignerControlId(combo);
+    HWND parent = client_;
+    c_.Act([=] {
+      SendMessageA(target, CB_SETCURSEL, index, 0);
+      SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(target));
+    });
+  }
+
+  void Click(std::string_view button) {
+    HWND target = Control(button);
+    c_.Act([target] { SendMessageA(target, BM_CLICK, 0, 0); });
+  }
+
+  // How many pictures the paint box has drawn.
+  INT_PTR Plots() const {
+    return reinterpret_cast<INT_PTR>(
+        GetPropA(Control("Picture"), lctune::toolkit::win32::kPlotsDrawnProperty));
+  }
+
+  // The colour a box is painted in, by the table's name for it, waited for.
+  std::string ColourSettled(std::string_view box, std::string_view want) {
+    std::string got;
+    const auto deadline = Clock::now() + std::chrono::seconds(3);
+    do {
+      const char letter = Calculator::Letter(Calculator::Painted(Control(box)));
+      got = letter == 'A'   ? "clAqua"
+            : letter == 'Y' ? "clYellow"
+            : letter == 'W' ? "clWindow"
+                            : "?";
+      if (got == want) break;
+      Sleep(10);
+    } while (Clock::now() < deadline);
+    return got;
+  }
+
+ private:
+  Calculator& c_;
+  HWND window_;
+  HWND client_;
+};
+
+// The main window's texts "Edit1|ComboBox1|Edit2", as a user leaves them.
+void SetMainTexts(Calculator& c, std::string_view texts) {
+  std::string rest(texts);
+  for (const char* box : {"Edit1", "ComboBox1", "Edit2"}) {
+    const std::size_t bar = rest.find('|');
+    const std::string text = rest.substr(0, bar);
+    rest = bar == std::string::npos ? "" : rest.substr(bar + 1);
+    SendMessageA(c.Control(box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+}
+
+// The item of the system menu that opens the designer, as it reaches the
+// window: the command the program gives it.
+void OpenBySystemMenu(Calculator& c) {
+  PostMessageA(c.form, WM_SYSCOMMAND, lctune::toolkit::win32::kOpenDesignerCommand, 0);
+}
+
+HWND WaitDesigner(Calculator& c) {
+  return c.WaitOwn(lctune::window::kDesigner.cls.data(), std::chrono::seconds(10));
+}
+
+bool HasLine(const std::string& text, std::string_view line) {
+  std::size_t at = 0;
+  for (std::size_t next; (next = text.find('\n', at)) != std::string::npos; at = next + 1) {
+    if (text.compare(at, next - at, line) == 0) return true;
+  }
+  return text.compare(at, std::string::npos, line) == 0;
+}
+
+void CheckStep(Designer& d, Calculator& c, const table::Step& step, const std::string& where,
+               INT_PTR plotsBefore) {
+  std::string box;
+  for (const table::Check& check : step.checks) {
+    const std::string what = where + ": " + std::string(check.control);
+    const std::string want(check.value);
+    switch (check.what) {
+      case table::Expect::None:
+        break;
+      case table::Expect::Text:
+        CheckEq(d.Text(check.control), want, what);
+        break;
+      case table::Expect::Contains:
+        Check(d.Text(check.control).find(want) != std::string::npos, what + " holds " + want,
+              d.Text(check.control));
+        break;
+      case table::Expect::Line:
+        Check(HasLine(d.Text(check.control), want), what + " has the line " + want,
+              d.Text(check.control));
+        break;
+      case table::Expect::Colour:
+        CheckEq(d.ColourSettled(check.control, want), want, what + " colour");
+        break;
+      case table::Expect::Clipboard:
+        CheckEq(ClipboardText(), Crlf(want), where + ": the clipboard");
+        break;
+      case table::Expect::Box:
+        box = want;
+        break;
+      case table::Expect::Plot:
+        CheckEq(d.Plots() > plotsBefore ? "drawn" : "kept", want, where + ": the picture");
+        break;
+    }
+  }
+  if (box.empty()) {
+    Check(c.seen.empty(), where + ": no box", c.seen.empty() ? "" : c.seen[0].text);
+  } else if (Check(c.seen.size() == 1, where + ": one box", std::to_string(c.seen.size()))) {
+    CheckEq(c.seen[0].text, box, where + ": the box");
+  }
+  c.seen.clear();
+}
+
+// A clipboard held open by this process, which no other can then open.
+class HeldClipboard {
+ public:
+  explicit HeldClipboard(bool hold) : held_(hold && OpenClipboard(nullptr)) {
+    if (hold) Check(held_, "the clipboard held");
+  }
+  ~HeldClipboard() {
+    if (held_) CloseClipboard();
+  }
+  HeldClipboard(const HeldClipboard&) = delete;
+  HeldClipboard& operator=(const HeldClipboard&) = delete;
+
+ private:
+  bool held_;
+};
+
+// One scenario of the designer's table, opened from a freshly started
+// lctune.exe whose main window holds the scenario's texts.
+void RunDesignerScenario(const std::string& exe, const table::Scenario& s) {
+  scenario = "designer " + std::string(s.name);
+  const Separator separator(s.separator);
+  EmptyTheClipboard();
+  Calculator c(exe);
+  if (c.form == nullptr) return;
+  SetMainTexts(c, s.mainWindow);
+  OpenBySystemMenu(c);
+  HWND window = WaitDesigner(c);
+  if (!Check(window != nullptr, "designer shown")) return;
+  Designer d(c, window);
+  const HeldClipboard held(!s.clipboardTakes);
+  int number = 0;
+  for (const table::Step& step : s.steps) {
+    const std::string where = "step " + std::to_string(++number);
+    // A first look sees what opening drew.
+    const INT_PTR before = number == 1 && step.act == table::Act::Look ? 0 : d.Plots();
+    const std::string value(step.value);
+    switch (step.act) {
+      case table::Act::Look:
+        break;
+      case table::Act::Type:
+        d.Type(step.target, value);
+        break;
+      case table::Act::Pick:
+        d.Pick(step.target, step.value);
+        break;
+      case table::Act::Click:
+        d.Click(step.target);
+        break;
+    }
+    CheckStep(d, c, step, where, before);
+  }
+  // Closing the designer leaves the program and its main window.
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  for (int i = 0; i < 200 && IsWindowVisible(window); ++i) Sleep(10);
+  Check(!IsWindowVisible(window) && IsWindowVisible(c.form) && c.Running(),
+        "closing the designer hides it only");
+  c.Click("Button3");
+  Check(c.WaitForExit() == 0, "exit code 0");
+}
+
+// The boxes the user only reads: typing changes nothing, the memos scroll.
+void ReadOnlyBoxes(Calculator& c, Designer& d) {
+  scenario = "read-only boxes";
+  for (const std::string_view name : DesignerWindow().readOnly) {
+    HWND box = d.Control(name);
+    const std::string before = TextOf(box);
+    c.Act([box] {
+      SendMessageA(box, EM_SETSEL, 0, -1);
+      for (char key : std::string("7\b")) SendMessageA(box, WM_CHAR, static_cast<WPARAM>(key), 1);
+    });
+    CheckEq(TextOf(box), before, std::string(name) + " takes no typing");
+    const auto style = GetWindowLongA(box, GWL_STYLE);
+    if (lctune::window::FindControl(DesignerWindow(), name)->cls ==
+        lctune::window::ControlClass::TMemo) {
+      Check((style & WS_VSCROLL) != 0 && (style & ES_MULTILINE) != 0,
+            std::string(name) + " scrolls");
+    }
+  }
+}
+
+// The designer's keys: Tab through its description's order from the first
+// box round to it again, and Enter and Esc press nothing.
+void DesignerKeys(Calculator& c, Designer& d) {
+  scenario = "designer keys";
+  const auto& order = DesignerWindow().tabOrder;
+  SetForegroundWindow(d.Window());
+  Sleep(100);
+  Check(GetAncestor(c.Focus(), GA_ROOT) == d.Window(), "the focus in the designer",
+        ClassOf(GetAncestor(c.Focus(), GA_ROOT)));
+  for (int i = 0; i < 40 && c.Focus() != d.Control(order[0]->name); ++i) c.Key(VK_TAB);
+  if (!Check(c.Focus() == d.Control(order[0]->name), "Tab reaches the first box")) return;
+  std::string visited, expected;
+  for (std::size_t i = 1; i <= order.size(); ++i) {
+    c.Key(VK_TAB);
+    HWND now = c.Focus();
+    if (ClassOf(GetParent(now)) == "ComboBox") now = GetParent(now);
+    const int index = GetDlgCtrlID(now) - lctune::toolkit::win32::kFirstControlId;
+    visited += (index >= 0 && index < static_cast<int>(DesignerWindow().controls.size())
+                    ? std::string(DesignerWindow().controls[static_cast<std::size_t>(index)].name)
+                    : ClassOf(now)) +
+               " ";
+    expected += std::string(order[i % order.size()]->name) + " ";
+  }
+  CheckEq(visited, expected, "tab order");
+  const INT_PTR plots = d.Plots();
+  for (WPARAM key : {static_cast<WPARAM>(VK_RETURN), static_cast<WPARAM>(VK_ESCAPE)}) c.Key(key);
+  Check(c.seen.empty() && IsWindowVisible(d.Window()) && d.Plots() == plots,
+        "Enter and Esc press nothing");
+}
+
+// The designer shows from the main window's values, both windows stay
+// usable, and closing the designer only hides it.
+void CheckOpened(Calculator& c, const std::string& how, const std::string& inductance) {
+  scenario = "designer opened by " + how;
+  HWND window = WaitDesigner(c);
+  if (!Check(window != nullptr, "designer shown", c.State())) return;
+  Designer d(c, window);
+  CheckEq(d.Text("InductanceEdit"), inductance, "the main window's inductance");
+  Check(IsWindowVisible(c.form) != 0, "the main window stays");
+  Check(d.Plots() > 0, "the picture drawn");
+}
+
+void CloseDesigner(Calculator& c) {
+  HWND window = WaitDesigner(c);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  for (int i = 0; i < 200 && IsWindowVisible(window); ++i) Sleep(10);
+  Check(!IsWindowVisible(window) && c.Running(), "closing the designer hides it only");
+}
+
+void PressShortcut(Calculator& c) {
+  SetForegroundWindow(c.form);
+  const lctune::window::Shortcut& key = lctune::window::kOpenDesignerShortcut;
+  std::vector<BYTE> keys;
+  if (key.control) keys.push_back(VK_CONTROL);
+  if (key.shift) keys.push_back(VK_SHIFT);
+  keys.push_back(static_cast<BYTE>(key.key));
+  for (BYTE k : keys) keybd_event(k, 0, 0, 0);
+  for (auto k = keys.rbegin(); k != keys.rend(); ++k) keybd_event(*k, 0, KEYEVENTF_KEYUP, 0);
+}
+
+// A right click's menu on `target`, its one item picked from the keyboard;
+// whether a menu showed.
+bool PickFromContextMenu(Calculator& c, HWND target) {
+  RECT place{};
+  GetWindowRect(target, &place);
+  PostMessageA(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target),
+               MAKELPARAM(place.left + 2, place.top + 2));
+  HWND menu = c.WaitOwn("#32768", std::chrono::milliseconds(1500));
+  if (menu == nullptr) return false;
+  for (WPARAM k : {static_cast<WPARAM>(VK_DOWN), static_cast<WPARAM>(VK_RETURN)}) {
+    PostMessageA(menu, WM_KEYDOWN, k, 1);
+    Sleep(50);
+  }
+  return true;
+}
+
+// The system menu as Alt+Space opens it, its last item picked from the
+// keyboard: the item the program adds there. (Wine lets no other process
+// read a window's menus, so the item is known by what it does.)
+bool PickLastOfSystemMenu(Calculator& c) {
+  SetForegroundWindow(c.form);
+  PostMessageA(c.form, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+  HWND menu = c.WaitOwn("#32768", std::chrono::milliseconds(1500));
+  if (menu == nullptr) return false;
+  for (WPARAM k : {static_cast<WPARAM>(VK_UP), static_cast<WPARAM>(VK_RETURN)}) {
+    PostMessageA(menu, WM_KEYDOWN, k, 1);
+    Sleep(50);
+  }
+  return true;
+}
+
+// The menu of the background and of a label, none on a button.
+void OpenFromContextMenus(const std::string& exe) {
+  Calculator c(exe);
+  if (c.form == nullptr) return;
+  scenario = "context menu";
+  Check(!PickFromContextMenu(c, c.Control("Button1")), "no menu on a button");
+  SetMainTexts(c, "3.3|uH|5");
+  Check(PickFromContextMenu(c, c.Control("Label2")), "a menu on a label");
+  CheckOpened(c, "a label's menu", "3.3");
+  CloseDesigner(c);
+  SetMainTexts(c, "2.2|uH|5");
+  Check(PickFromContextMenu(c, c.client), "a menu on the background");
+  CheckOpened(c, "the background's menu", "2.2");
+  c.Click("Button3");
+  Check(c.WaitForExit() == 0, "exit code 0");
+}
+
+// The shortcut, where the designer is hidden and where it shows.
+void OpenFromShortcut(const std::string& exe) {
+  Calculator c(exe);
+  if (c.form == nullptr) return;
+  SetMainTexts(c, "4.7|uH|5");
+  PressShortcut(c);
+  CheckOpened(c, lctune::window::kOpenDesignerShortcut.text.data(), "4.7");
+  CheckEq(TextOf(c.Edit(1)), "4.7", "the shortcut typed nothing");
+  // Shown, it keeps what the user typed and only comes to the front.
+  HWND window = WaitDesigner(c);
+  Designer d(c, window);
+  d.Type("InductanceEdit", "6.8");
+  PressShortcut(c);
+  Sleep(200);
+  CheckEq(d.Text("InductanceEdit"), "6.8", "shown, it keeps its texts");
+  c.Click("Button3");
+  Check(c.WaitForExit() == 0, "exit code 0");
+}
+
+// The item the program adds to the system menu.
+void OpenFromSystemMenu(const std::string& exe) {
+  Calculator c(exe);
+  if (c.form == nullptr) return;
+  SetMainTexts(c, "5.6|uH|5");
+  scenario = "system menu";
+  Check(PickLastOfSystemMenu(c), "the system menu shown");
+  CheckOpened(c, "the system menu", "5.6");
+  c.Click("Button3");
+  Check(c.WaitForExit() == 0, "exit code 0");
+}
+
+// The program file's option: both windows, the designer in front, both usable.
+void OpenFromOption(const std::string& exe) {
+  Calculator c(exe, true, std::string(lctune::window::kDesignerOption));
+  if (c.form == nullptr) return;
+  CheckOpened(c, std::string(lctune::window::kDesignerOption), "1");
+  HWND window = WaitDesigner(c);
+  Check(GetForegroundWindow() == window, "the designer in front");
+  // Both windows work: the main window calculates, the designer draws.
+  c.Click("Button1");
+  CheckEq(TextOf(c.Edit(5)), "7.766", "the main window calculates");
+  Designer d(c, window);
+  const INT_PTR plots = d.Plots();
+  d.Type("InductanceEdit", "2");
+  Check(d.Plots() == plots + 1, "the designer draws", std::to_string(d.Plots()));
+  DesignerKeys(c, d);
+  ReadOnlyBoxes(c, d);
+  // Closing the main window ends the program, the designer's too.
+  PostMessageA(c.form, WM_CLOSE, 0, 0);
+  Check(c.WaitForExit() == 0, "closing the main window ends with exit code 0");
+}
+
+void OpeningWays(const std::string& exe) {
+  OpenFromContextMenus(exe);
+  OpenFromShortcut(exe);
+  OpenFromSystemMenu(exe);
+  OpenFromOption(exe);
+}
+
+// --- the picture, in its painted pixels --------------------------------------
+
+// A window's client area as the screen shows it.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<COLORREF> data;
+  COLORREF At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return CLR_INVALID;
+    return data[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(x)];
+  }
+};
+
+Pixels Grab(HWND window) {
+  RECT area{};
+  GetClientRect(window, &area);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  Pixels p{area.right, area.bottom, {}};
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), p.width, -p.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, p.width, p.height, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const auto* bgra = static_cast<const BYTE*>(bits);
+  for (int i = 0; i < p.width * p.height; ++i)
+    p.data.push_back(RGB(bgra[4 * i + 2], bgra[4 * i + 1], bgra[4 * i]));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return p;
+}
+
+COLORREF Ref(lctune::window::Rgb rgb) {
+  return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+// The picture at dpi: the model's lengths times dpi / 96.
+struct Picture {
+  Pixels pixels;
+  double scale;
+  int X(double x) const { return static_cast<int>(std::lround(x * scale)); }
+  // Columns from the frame's line to the first it leaves clear.
+  int Clear() const { return 1 + X(1) / 2; }
+  // The middle of the run of `colour` in column x within reach of y, if any.
+  std::optional<double> Centre(int x, double y, COLORREF colour) const {
+    const int reach = X(6);
+    double sum = 0;
+    int count = 0;
+    for (int py = static_cast<int>(y) - reach; py <= static_cast<int>(y) + reach; ++py) {
+      if (pixels.At(x, py) == colour) sum += py, ++count;
+    }
+    // A pixel's index is the coordinate GDI draws it for.
+    return count == 0 ? std::nullopt : std::optional<double>(sum / count);
+  }
+  bool Dark(int x0, int y0, int x1, int y1) const {
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const COLORREF c = pixels.At(x, y);
+        if (c != CLR_INVALID && GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100) return true;
+      }
+    }
+    return false;
+  }
+  // The share of sampled pixels inside r (its edges left out) of colour.
+  double Share(const lctune::window::PixelRect& r, COLORREF colour) const {
+    int in = 0, all = 0;
+    for (int y = X(r.top) + 3; y < X(r.bottom) - 3; y += 2) {
+      for (int x = X(r.left) + 3; x < X(r.right) - 3; x += 2) {
+        ++all;
+        in += pixels.At(x, y) == colour;
+      }
+    }
+    return all == 0 ? 0 : static_cast<double>(in) / all;
+  }
+};
+
+// Where the model puts the axes, for curves whose spans the oracle gives.
+struct Span {
+  double V0, V1, fAtV0, fAtV1, kvcoAtV0, kvcoAtV1;
+};
+lctune::window::TuningPlot ModelOf(const std::vector<Span>& curves,
+                                   std::optional<lctune::window::PlotInput::Band> band) {
+  lctune::window::PlotInput input;
+  input.curve = {{curves[0].V0, curves[0].fAtV0, curves[0].kvcoAtV0},
+                 {curves[0].V1, curves[0].fAtV1, curves[0].kvcoAtV1}};
+  if (curves.size() > 1) {
+    input.snapped = {{curves[1].V0, curves[1].fAtV0, curves[1].kvcoAtV0},
+                     {curves[1].V1, curves[1].fAtV1, curves[1].kvcoAtV1}};
+  }
+  input.band = band;
+  input.width = lctune::window::kPicture.width;
+  input.height = lctune::window::kPicture.height;
+  input.fontPixels = lctune::window::kDesigner.fontPixelHeight;
+  return lctune::window::MakeTuningPlot(input);
+}
+
+// The scales as a linear mapping, checked against the picture: a tick mark
+// at each tick's pixel, and its label's ink beside it.
+void CheckScales(const Picture& p, const lctune::window::TuningPlot& model) {
+  const auto& f = model.frame;
+  for (const auto& tick : model.volts.ticks) {
+    const int x = p.X(tick.pixel), y = p.X(f.bottom + 3);
+    Check(p.Dark(x - 1, y, x + 1, y), "a tick mark at " + tick.label + " V");
+    Check(p.Dark(x - p.X(3), p.X(f.bottom + 10), x + p.X(3), p.X(f.bottom + 18)),
+          "the label " + tick.label + " V below its tick");
+  }
+  for (const auto& tick : model.frequency.ticks) {
+    const int x = p.X(f.left - 3), y = p.X(tick.pixel);
+    Check(p.Dark(x, y - 1, x, y + 1), "a tick mark at " + tick.label + " MHz");
+    Check(p.Dark(p.X(f.left - 15), y - p.X(4), p.X(f.left - 9), y + p.X(3)),
+          "the label " + tick.label + " MHz beside its tick");
+  }
+}
+
+// The curve `line` through f at V, where the slope there is kvco: the runs
+// of its colour in `columns` columns from V's pixel (moved by `inward` where
+// the line starts or ends or meets the frame, and taken inward from there),
+// each against where the oracle puts the curve in its column, within a
+// pixel on average. A line of an even number of pixels lies half a pixel
+// to one side of the coordinate GDI draws it at.
+void CheckCurveAt(const Picture& p, const lctune::window::TuningPlot& model,
+                  const lctune::window::Polyline& line, double V, double f, double kvco, int inward,
+                  const std::string& what, int columns = 7) {
+  const int x0 = p.X(model.volts.Pixel(V)) + inward;
+  const double voltsPerPixel =
+      model.volts.step / (model.volts.ticks[1].pixel - model.volts.ticks[0].pixel) / p.scale;
+  const int step = inward > 0 ? 1 : -1;
+  const int first = inward == 0 ? -columns / 2 : 0;
+  const bool even = std::max(1, p.X(line.width)) % 2 == 0;
+  double sum = 0, firstWant = 0;
+  int count = 0;
+  for (int i = first; i < first + columns; ++i) {
+    const int x = x0 + step * i;
+    const double dV = (x - model.volts.Pixel(V) * p.scale) * voltsPerPixel;
+    const double want = model.frequency.Pixel(f + kvco * dV) * p.scale;
+    if (i == first) firstWant = want;
+    if (const auto got = p.Centre(x, want, Ref(line.colour))) {
+      sum += *got + (even ? 0.5 : 0) - want;
+      ++count;
+    }
+  }
+  char detail[96];
+  std::snprintf(detail, sizeof detail, "from x %d, y %.1f: %d columns, %+.2f on average", x0,
+                firstWant, count, count ? sum / count : 0.0);
+  Check(count >= (columns + 1) / 2 && std::abs(sum / count) <= 1, what, detail);
+}
+
+// The table's rows, V, f and Kvco, from its text.
+struct Row {
+  double V, f, kvco;
+};
+std::vector<Row> TableRows(std::string_view text) {
+  std::vector<Row> rows;
+  std::size_t at = text.find('\n');
+  while (at != std::string_view::npos) {
+    const std::string line(text.substr(at + 1, text.find('\n', at + 1) - at - 1));
+    double V = 0, C = 0, f = 0, kvco = 0;
+    if (std::sscanf(line.c_str(), "%lf\t%lf\t%lf\t%lf", &V, &C, &f, &kvco) == 4)
+      rows.push_back({V, f, kvco});
+    at = text.find('\n', at + 1);
+  }
+  return rows;
+}
+
+double Number(std::string_view text) {
+  return std::stod(std::string(text));
+}
+
+// The paint box in full on the screen: the designer scrolled and moved.
+Picture Shown(HWND designer, HWND box, int dpi) {
+  PostMessageA(designer, WM_HSCROLL, SB_RIGHT, 0);
+  Sleep(100);
+  RECT place{};
+  GetWindowRect(box, &place);
+  RECT frame{};
+  GetWindowRect(designer, &frame);
+  const int dx = std::min(0L, GetSystemMetrics(SM_CXSCREEN) - 4 - place.right);
+  SetWindowPos(designer, HWND_TOP, frame.left + dx, frame.top, 0, 0, SWP_NOSIZE);
+  for (int i = 0; i < 5; ++i) {
+    RedrawWindow(designer, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Sleep(100);
+  }
+  return {Grab(box), dpi / 96.0};
+}
+
+// BB135 as it opens: the curve through the oracle's f at every row of its
+// table, no band.
+void CheckOpeningPicture(const Picture& p) {
+  const table::OracleDesign& bb = table::kBB135;
+  const auto model = ModelOf(
+      {{bb.V0, bb.V1, Number(bb.minF), Number(bb.maxF), Number(bb.kvcoMax), Number(bb.kvcoMin)}},
+      std::nullopt);
+  CheckScales(p, model);
+  for (const Row& row : TableRows(bb.table)) {
+    const int inward = row.V == bb.V0 ? 1 : row.V == bb.V1 ? -p.Clear() : 0;
+    char what[64];
+    std::snprintf(what, sizeof what, "f at %g V", row.V);
+    CheckCurveAt(p, model, model.curves[0], row.V, row.f, row.kvco, inward, what);
+  }
+  const auto& f = model.frame;
+  Check(p.Share({f.left, f.top, f.right, f.bottom}, Ref(model.bandColour)) == 0, "no band shaded");
+}
+
+// After the fit: the band shaded, the exact design's curve through the
+// band's ends, the snapped one (dashed) where the snapped parts put it.
+void CheckFittedPicture(const Picture& p) {
+  const table::OracleDesign& fit = table::kBB135Fitted;
+  const Span snapped = {
+      fit.V0, fit.V1, Number(fit.minF), Number(fit.maxF), Number(fit.kvcoMax), Number(fit.kvcoMin)};
+  // The exact design's Kvco is none of the oracle's figures: the snapped
+  // one's stands in, as it only sets the Kvco scale, which the picture's
+  // ticks then confirm.
+  const Span exact = {fit.V0,          fit.V1,           table::kFitFmin,
+                      table::kFitFmax, snapped.kvcoAtV0, snapped.kvcoAtV1};
+  const auto fitted =
+      ModelOf({exact, snapped}, lctune::window::PlotInput::Band{table::kFitFmin, table::kFitFmax});
+  CheckScales(p, fitted);
+  const COLORREF fColour = Ref(fitted.curves[0].colour);
+  Check(p.Share(*fitted.band, Ref(fitted.bandColour)) > 0.6, "the band shaded");
+  const lctune::window::PixelRect below = {fitted.frame.left, fitted.band->bottom + 2,
+                                           fitted.frame.right, fitted.frame.bottom};
+  Check(p.Share(below, Ref(fitted.bandColour)) == 0, "nothing shaded below the band");
+  const auto& exactLine = fitted.curves[0];
+  const auto& snappedLine = fitted.curves[2];
+  // Its slope a stand-in: two columns only.
+  CheckCurveAt(p, fitted, exactLine, exact.V0, exact.fAtV0, exact.kvcoAtV0, 1, "exact f at V0", 2);
+  CheckCurveAt(p, fitted, exactLine, exact.V1, exact.fAtV1, exact.kvcoAtV1, -p.Clear(),
+               "exact f at V1", 2);
+  CheckCurveAt(p, fitted, snappedLine, snapped.V0, snapped.fAtV0, snapped.kvcoAtV0, 1,
+               "snapped f at V0");
+  // Dashed: the last dash, wherever it ends.
+  int inward = -p.Clear();
+  while (inward > -p.X(12) && !p.Centre(p.X(fitted.volts.Pixel(snapped.V1)) + inward,
+                                        fitted.frequency.Pixel(snapped.fAtV1) * p.scale, fColour))
+    --inward;
+  CheckCurveAt(p, fitted, snappedLine, snapped.V1, snapped.fAtV1, snapped.kvcoAtV1, inward,
+               "snapped f at V1");
+}
+
+void CheckPicture(const std::string& exe, int dpi) {
+  scenario = "picture at " + std::to_string(dpi) + " dpi";
+  Calculator c(exe, true, std::string(lctune::window::kDesignerOption));
+  if (c.form == nullptr) return;
+  HWND window = WaitDesigner(c);
+  if (!Check(window != nullptr, "designer shown")) return;
+  Designer d(c, window);
+  HWND box = d.Control("Picture");
+  RECT area{};
+  GetClientRect(box, &area);
+  Check(area.right == MulDiv(528, dpi, 96) && area.bottom == MulDiv(336, dpi, 96),
+        "the paint box at the screen's pixels");
+  Check(TextOf(box).find(table::kBB135.minF) != std::string::npos, "the text alternative",
+        TextOf(box));
+  CheckOpeningPicture(Shown(window, box, dpi));
+  // Fitted to 7..7.2 MHz on 10 uH.
+  d.Type("BandEdit", "7..7.2M");
+  d.Type("InductanceEdit", "10");
+  d.Click("FitButton");
+  c.seen.clear();
+  CheckEq(d.Text("TrimmerEdit"), std::string(table::kFitTrimmer), "fitted");
+  CheckFittedPicture(Shown(window, box, dpi));
+  PostMessageA(c.form, WM_CLOSE, 0, 0);
+  Check(c.WaitForExit() == 0, "exit code 0");
+}
+
+// The scenarios of another decimal separator set the prefix's locale while
+// they run, so they run where no other program of the suite reads it: in
+// the prefix of a scaled desktop; the others in the main one.
+void RunDesignerTable(const std::string& exe, bool otherSeparators) {
+  for (const table::Scenario& s : table::kScenarios) {
+    if ((s.separator != '.') == otherSeparators) RunDesignerScenario(exe, s);
+  }
+}
+
+void RunDesigner(const std::string& exe) {
+  RunDesignerTable(exe, false);
+  OpeningWays(exe);
+  CheckPicture(exe, 96);
+}
+
 void Run(const std::string& exe) {
   for (const auto& table : lctune::scenarios::kScenarios) RunScenario(exe, table);
   StartUp(exe);
@@ -691,10 +1455,23 @@ int main(int argc, char** argv) {
     }
     const int code = c.WaitForExit();
     Check(code != 0 && code != -1, "ends with a failure", std::to_string(code));
+  } else if (argc == 3 && std::string(argv[1]) == "--designer") {
+    RunDesigner(argv[2]);
+  } else if (argc == 4 && std::string(argv[1]) == "--designer-scaled") {
+    // On a desktop scaled to dpi: the picture at the screen's pixels, and
+    // the designer's scenarios of another decimal separator.
+    const int dpi = std::atoi(argv[2]);
+    scenario = "resolution";
+    Check(ScreenDpi() == dpi, "screen at " + std::to_string(dpi) + " dpi",
+          std::to_string(ScreenDpi()));
+    CheckPicture(argv[3], dpi);
+    RunDesignerTable(argv[3], true);
   } else if (argc == 2) {
     Run(argv[1]);
   } else {
-    std::printf("usage: harness [--layout dpi] lctune.exe | --terminate probe.exe\n");
+    std::printf(
+        "usage: harness [--layout dpi | --designer | --designer-scaled dpi] lctune.exe | "
+        "--terminate probe.exe\n");
     return 2;
   }
   std::printf("%d passed, %d failed\n", passed, failed);

@@ -46,13 +46,11 @@ LRESULT CALLBACK MemoProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PT
 
 }  // namespace
 
-void RegisterClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC clientProc) {
-  const std::string formClass(window::kForm1.cls);
-  // A second window in the same process finds the classes registered.
+void RegisterClasses(HINSTANCE instance, const char* formClass, WNDPROC formProc,
+                     WNDPROC clientProc) {
+  // A second window of a class finds it registered.
   WNDCLASSEXA known{};
   known.cbSize = sizeof known;
-  if (GetClassInfoExA(instance, formClass.c_str(), &known)) return;
-
   WNDCLASSEXA form{};
   form.cbSize = sizeof form;
   form.lpfnWndProc = formProc;
@@ -61,14 +59,16 @@ void RegisterClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC clientProc) {
   if (form.hIcon == nullptr) form.hIcon = LoadIconA(nullptr, kStockIcon);
   form.hCursor = LoadCursorA(nullptr, kArrowCursor);
   form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  form.lpszClassName = formClass.c_str();
-  if (RegisterClassExA(&form) == 0) throw Failed("RegisterClassEx(" + formClass + ")");
+  form.lpszClassName = formClass;
+  if (!GetClassInfoExA(instance, formClass, &known) && RegisterClassExA(&form) == 0)
+    throw Failed("RegisterClassEx(" + std::string(formClass) + ")");
 
   WNDCLASSEXA client = form;
   client.lpfnWndProc = clientProc;
   client.hIcon = nullptr;
   client.lpszClassName = kClientClass;
-  if (RegisterClassExA(&client) == 0) throw Failed("RegisterClassEx(client)");
+  if (!GetClassInfoExA(instance, kClientClass, &known) && RegisterClassExA(&client) == 0)
+    throw Failed("RegisterClassEx(client)");
 }
 
 const ClassStyle& StyleOf(ControlClass cls) {

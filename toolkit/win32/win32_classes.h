@@ -10,13 +10,15 @@
 
 namespace lctune::toolkit::win32 {
 
-// The client window's class; the form's is the description's, kForm1.cls.
+// The client window's class; a form's is its description's (kForm1.cls).
 inline constexpr const char* kClientClass = "LctuneClient";
 
-// Registers the form's class and the client's, once in a process. Throws
+// Registers a form's class and the client's, each once in a process. Throws
 // std::runtime_error where Windows refuses.
-void RegisterClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC clientProc);
+void RegisterClasses(HINSTANCE instance, const char* formClass, WNDPROC formProc,
+                     WNDPROC clientProc);
 
+inline constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 inline constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
 // How a class of the description is made.

@@ -19,6 +19,8 @@ class WindowFonts {
 
   // The font a control of the description draws its text in.
   HFONT For(const window::ControlEntry& entry) const;
+  // The labels' font, for texts drawn in a picture.
+  HFONT Regular() const { return regular_.get(); }
 
   // The size a label takes to show its whole caption in its font, measured
   // in dc.

@@ -1,27 +1,30 @@
 // The calculator's window on the Win32 API: built by walking the window's
 // description, it offers the form operations of window/controls.h and routes
 // every control notification, by handler name, through one dispatcher that
-// catches whatever a handler throws.
+// catches whatever a handler throws. Its context menu, its system menu and
+// a shortcut open the tuning designer.
 #pragma once
 
-#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "toolkit/dispatcher.h"
-#include "toolkit/named_controls.h"
 #include "toolkit/win32/win32_font.h"
 #include "toolkit/win32/win32_gdi.h"
-#include "toolkit/win32/win32_scroll.h"
+#include "toolkit/win32/win32_window.h"
 #include "window/controls.h"
 #include "window/form_description.h"
 
 namespace lctune::toolkit::win32 {
 
-// The control ID of a control of the description: its place in the table
-// plus kFirstControlId, clear of IDOK and IDCANCEL; -1 for an unknown name.
-inline constexpr int kFirstControlId = 100;
+// The control ID of a control of the main window; -1 for an unknown name.
 int ControlId(std::string_view name);
+
+// The command that opens the designer, from the context menu, the shortcut
+// and the system menu; below 0xF000 and a multiple of 16, as the system
+// menu's own are.
+inline constexpr UINT kOpenDesignerCommand = 0x0E00;
 
 using window::CalendarDate;
 using window::Colour;
@@ -33,18 +36,22 @@ class Win32Form : public window::Form, public Dispatcher {
   // showCommand: how the process was asked to show its window. Throws
   // std::runtime_error when the window cannot be built.
   Win32Form(HINSTANCE instance, std::string executablePath, int showCommand);
-  ~Win32Form() override;
   Win32Form(const Win32Form&) = delete;
   Win32Form& operator=(const Win32Form&) = delete;
 
-  HWND Window() const { return window_; }
-  HWND Control(std::string_view name) const;
+  HWND Window() const { return built_.Frame(); }
+  HWND Control(std::string_view name) const { return built_.Control(name); }
+  // What a second window of the program is built with.
+  HINSTANCE Instance() const { return instance_; }
+  int Dpi() const { return dpi_; }
+  const WindowFonts& Fonts() const { return fonts_; }
 
-  // The event loop, with the dialog keyboard interface; returns when Quit()
-  // is taken from the queue or the window is closed.
+  // The event loop, with the dialog keyboard interface of every window the
+  // program built; returns when Quit() is taken from the queue or the window
+  // is closed.
   void Run();
 
-  std::string Text(std::string_view control) const override;
+  std::string Text(std::string_view control) const override { return built_.Text(control); }
   void SetText(std::string_view control, std::string_view text) override;
   void SetColour(std::string_view control, Colour colour) override;
   int SelectedIndex(std::string_view control) const override;
@@ -58,45 +65,23 @@ class Win32Form : public window::Form, public Dispatcher {
   void Quit() override;
 
  private:
-  // A control as it was made, kept by its ID.
-  struct MadeControl {
-    window::ControlClass cls = window::ControlClass::TLabel;
-    std::string_view handler;  // empty: none
-    Colour colour = Colour::clWindow;
+  struct AcceleratorsDeleter {
+    void operator()(HACCEL table) const { DestroyAcceleratorTable(table); }
   };
 
-  static Win32Form* FormOf(HWND window, UINT message, LPARAM l);
-  static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM w, LPARAM l);
-  static LRESULT CALLBACK ClientProc(HWND window, UINT message, WPARAM w, LPARAM l);
-  LRESULT OnFormMessage(UINT message, WPARAM w, LPARAM l);
-  LRESULT OnClientMessage(UINT message, WPARAM w, LPARAM l);
-  LRESULT OnColour(HDC dc, HWND control);
-  void OnCommand(int id, int code, HWND control);
-  bool OnButtonKey(const MSG& message);
-  void PressKeyButton(int command);
-  void BuildControls();
-  HWND CreateControl(const window::ControlEntry& entry, HDC dc);
-  SIZE ControlSize(const window::ControlEntry& entry, HDC dc) const;
-  MadeControl* Made(int id);
-  MadeControl* Made(HWND control);
-  void NameForScreenReaders();
+  std::optional<LRESULT> OnMessage(Part part, UINT message, WPARAM w, LPARAM l);
+  bool OnContextMenu(HWND clicked, LPARAM at);
+  void AddToSystemMenu();
   void ReadLocale();
-  // A length of the description, in pixels at the system's resolution.
-  int Scaled(int pixels) const { return win32::Scaled(pixels, dpi_); }
 
   HINSTANCE instance_;
   int dpi_;
   std::string executablePath_;
   int showCommand_;
-  WindowFonts fonts_;  // at dpi_, so made after it
-  UniqueBrush aqua_;
-  UniqueBrush yellow_;
-  HWND window_ = nullptr;
-  HWND client_ = nullptr;
-  ScrollArea scroll_;
-  NamedControls<HWND> controls_;
-  std::array<MadeControl, window::kControls.size()> made_{};  // by ID less kFirstControlId
   char separator_ = '.';
+  WindowFonts fonts_;  // at dpi_, so made after it
+  BuiltWindow built_;
+  std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorsDeleter> accelerators_;
 };
 
 }  // namespace lctune::toolkit::win32

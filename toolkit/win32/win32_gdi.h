@@ -23,6 +23,7 @@ template <typename Handle>
 using GdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDeleter>;
 using UniqueFont = GdiObject<HFONT>;
 using UniqueBrush = GdiObject<HBRUSH>;
+using UniquePen = GdiObject<HPEN>;
 
 // The resolution the window is designed at.
 inline constexpr int kDesignedDpi = 96;

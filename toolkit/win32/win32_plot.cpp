@@ -1,0 +1,250 @@
+#include "toolkit/win32/win32_plot.h"
+
+#include <initguid.h>
+#include <oleacc.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/win32/win32_window.h"
+#include "window/window_font.h"
+
+namespace lctune::toolkit::win32 {
+namespace {
+
+using window::Rgb;
+
+constexpr Rgb kBackground = {255, 255, 255};
+constexpr Rgb kGridColour = {225, 225, 225};
+constexpr Rgb kAxesColour = {0, 0, 0};
+constexpr double kDash = 6, kDashGap = 4;  // design pixels
+
+struct PlotBox {
+  int dpi;
+  HFONT font;
+  UniqueFont vertical;  // the same face turned to read from bottom to top
+  std::optional<window::TuningPlot> plot;
+  INT_PTR drawn = 0;
+};
+
+COLORREF Ref(Rgb rgb) {
+  return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+// A font selected into a DC, or a pen or brush, until the end of the scope.
+class Selected {
+ public:
+  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+  ~Selected() { SelectObject(dc_, old_); }
+  Selected(const Selected&) = delete;
+  Selected& operator=(const Selected&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+// Draws one plot at dpi: every length of the model times dpi / 96.
+class Painter {
+ public:
+  Painter(HDC dc, const PlotBox& box) : dc_(dc), box_(box), scale_(box.dpi / 96.0) {}
+
+  void Draw(const window::TuningPlot& plot) const {
+    if (plot.band) Fill(*plot.band, plot.bandColour);
+    Segments(plot.grid, kGridColour);
+    for (const window::Polyline& line : plot.curves) Line(line);
+    Segments(plot.axes, kAxesColour);
+    for (const window::Polyline& line : plot.legend) Line(line);
+    if (plot.bandKey) Fill(*plot.bandKey, plot.bandColour);
+    SetBkMode(dc_, TRANSPARENT);
+    for (const window::PlotText& text : plot.texts) Text(text);
+  }
+
+  void Fill(const window::PixelRect& r, Rgb colour) const {
+    const UniqueBrush brush(CreateSolidBrush(Ref(colour)));
+    const RECT area = {Px(r.left), Px(r.top), Px(r.right), Px(r.bottom)};
+    FillRect(dc_, &area, brush.get());
+  }
+
+ private:
+  int Px(double length) const { return static_cast<int>(std::lround(length * scale_)); }
+  POINT At(window::PixelPoint p) const { return {Px(p.x), Px(p.y)}; }
+
+  UniquePen Pen(Rgb colour, double width, bool dashed) const {
+    const LOGBRUSH brush = {BS_SOLID, Ref(colour), 0};
+    const DWORD dashes[] = {static_cast<DWORD>(Px(kDash)), static_cast<DWORD>(Px(kDashGap))};
+    const DWORD style = PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_ROUND |
+                        static_cast<DWORD>(dashed ? PS_USERSTYLE : PS_SOLID);
+    return UniquePen(ExtCreatePen(style, static_cast<DWORD>(std::max(1, Px(width))), &brush,
+                                  dashed ? 2 : 0, dashed ? dashes : nullptr));
+  }
+
+  void Segments(const std::vector<window::Segment>& segments, Rgb colour) const {
+    const UniquePen pen = Pen(colour, 1, false);
+    const Selected selected(dc_, pen.get());
+    for (const window::Segment& s : segments) {
+      const POINT ends[] = {At(s.from), At(s.to)};
+      Polyline(dc_, ends, 2);
+    }
+  }
+
+  void Line(const window::Polyline& line) const {
+    std::vector<POINT> points;
+    points.reserve(line.points.size());
+    for (const window::PixelPoint& p : line.points) points.push_back(At(p));
+    const UniquePen pen = Pen(line.colour, line.width, line.dashed);
+    const Selected selected(dc_, pen.get());
+    Polyline(dc_, points.data(), static_cast<int>(points.size()));
+  }
+
+  void Text(const window::PlotText& text) const {
+    static constexpr UINT kAlign[] = {TA_LEFT, TA_CENTER, TA_RIGHT};
+    SetTextAlign(dc_, TA_BASELINE | kAlign[static_cast<int>(text.anchor)]);
+    SetTextColor(dc_, Ref(text.colour));
+    const Selected font(dc_, text.vertical ? box_.vertical.get() : box_.font);
+    const POINT at = At(text.at);
+    TextOutA(dc_, at.x, at.y, text.text.c_str(), static_cast<int>(text.text.size()));
+  }
+
+  HDC dc_;
+  const PlotBox& box_;
+  double scale_;
+};
+
+void Paint(HDC dc, const PlotBox& box, RECT area) {
+  const UniqueBrush background(CreateSolidBrush(Ref(kBackground)));
+  FillRect(dc, &area, background.get());
+  if (box.plot) Painter(dc, box).Draw(*box.plot);
+}
+
+// Drawn off the screen and put there at once: no flicker while typing.
+void PaintBuffered(HWND window, const PlotBox& box) {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(window, &paint);
+  RECT area{};
+  GetClientRect(window, &area);
+  HDC buffer = CreateCompatibleDC(dc);
+  const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, area.right, area.bottom));
+  {
+    const Selected selected(buffer, bitmap.get());
+    Paint(buffer, box, area);
+    BitBlt(dc, 0, 0, area.right, area.bottom, buffer, 0, 0, SRCCOPY);
+  }
+  DeleteDC(buffer);
+  EndPaint(window, &paint);
+}
+
+PlotBox* BoxOf(HWND window) {
+  return reinterpret_cast<PlotBox*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK PlotProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(l);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  PlotBox* box = BoxOf(window);
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      if (box == nullptr) break;
+      PaintBuffered(window, *box);
+      return 0;
+    case WM_PRINTCLIENT:
+      if (box == nullptr) break;
+      {
+        RECT area{};
+        GetClientRect(window, &area);
+        Paint(reinterpret_cast<HDC>(w), *box, area);
+      }
+      return 0;
+    case WM_NCDESTROY:
+      RemovePropA(window, kPlotsDrawnProperty);
+      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      delete box;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, w, l);
+}
+
+// The labels' font turned a quarter; a bitmap face cannot turn, so there its
+// scalable twin.
+UniqueFont VerticalFont(HFONT font, int dpi) {
+  LOGFONTA turned{};
+  GetObjectA(font, sizeof turned, &turned);
+  if (dpi == kDesignedDpi) {
+    const std::string twin(window::kScalableTwins.front());
+    lstrcpynA(turned.lfFaceName, twin.c_str(), LF_FACESIZE);
+    turned.lfWidth = 0;
+  }
+  turned.lfEscapement = turned.lfOrientation = 900;
+  turned.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+  UniqueFont made(CreateFontIndirectA(&turned));
+  if (!made) throw Failed("CreateFont(turned)");
+  return made;
+}
+
+// What a screen reader says of the picture beside its name.
+void Describe(HWND box, std::string_view alternative) {
+  if (FAILED(CoInitialize(nullptr))) return;
+  IAccPropServices* services = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                 IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+    services->SetHwndPropStr(box, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                             PROPID_ACC_DESCRIPTION, Wide(alternative, CP_UTF8).c_str());
+    VARIANT role;
+    VariantInit(&role);
+    role.vt = VT_I4;
+    role.lVal = ROLE_SYSTEM_GRAPHIC;
+    services->SetHwndProp(box, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE,
+                          role);
+    services->Release();
+  }
+  CoUninitialize();
+}
+
+}  // namespace
+
+void RegisterPlotClass(HINSTANCE instance) {
+  WNDCLASSEXA known{};
+  known.cbSize = sizeof known;
+  if (GetClassInfoExA(instance, kPlotClass, &known)) return;
+  WNDCLASSEXA plot{};
+  plot.cbSize = sizeof plot;
+  plot.lpfnWndProc = &PlotProc;
+  plot.hInstance = instance;
+  plot.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  plot.lpszClassName = kPlotClass;
+  if (RegisterClassExA(&plot) == 0) throw Failed("RegisterClassEx(paint box)");
+}
+
+HWND CreatePlotBox(HINSTANCE instance, HWND parent, int id, RECT place, int dpi,
+                   const WindowFonts& fonts) {
+  auto box = std::make_unique<PlotBox>(
+      PlotBox{dpi, fonts.Regular(), VerticalFont(fonts.Regular(), dpi), std::nullopt, 0});
+  HWND window =
+      CreateWindowExA(0, kPlotClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.left,
+                      place.top, place.right - place.left, place.bottom - place.top, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, box.get());
+  if (window == nullptr) throw Failed("CreateWindowEx(paint box)");
+  box.release();  // the window's now, deleted with it
+  return window;
+}
+
+void SetPlot(HWND box, const window::TuningPlot& plot, std::string_view alternative) {
+  PlotBox* made = BoxOf(box);
+  if (made == nullptr) return;
+  made->plot = plot;
+  SetPropA(box, kPlotsDrawnProperty, reinterpret_cast<HANDLE>(++made->drawn));
+  SetWindowTextW(box, Wide(alternative, CP_UTF8).c_str());
+  Describe(box, alternative);
+  InvalidateRect(box, nullptr, FALSE);
+}
+
+}  // namespace lctune::toolkit::win32

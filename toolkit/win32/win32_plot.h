@@ -1,0 +1,33 @@
+// The paint box: a child window that draws a TuningPlot with GDI at the
+// screen's own pixels, the model's 96-dpi lengths scaled to the window's
+// resolution, so that lines and text stay crisp at any scale.
+#pragma once
+
+#include <string_view>
+
+#include "toolkit/win32/win32_font.h"
+#include "toolkit/win32/win32_gdi.h"
+#include "window/tuning_plot.h"
+
+namespace lctune::toolkit::win32 {
+
+inline constexpr const char* kPlotClass = "LctunePaintBox";
+// The number of pictures drawn so far, a window property: for a tool that
+// reads the window from outside, where a picture drawn anew may look as the
+// last one did.
+inline constexpr const char* kPlotsDrawnProperty = "LctunePlotsDrawn";
+
+// Registers the paint box's class once in a process. Throws
+// std::runtime_error where Windows refuses.
+void RegisterPlotClass(HINSTANCE instance);
+
+// A paint box at place in parent, drawing its texts in the fonts' labels'
+// face. Throws std::runtime_error where it cannot be made.
+HWND CreatePlotBox(HINSTANCE instance, HWND parent, int id, RECT place, int dpi,
+                   const WindowFonts& fonts);
+
+// Draws plot from now on; the alternative is what a screen reader reads
+// for the picture, and its window text.
+void SetPlot(HWND box, const window::TuningPlot& plot, std::string_view alternative);
+
+}  // namespace lctune::toolkit::win32
