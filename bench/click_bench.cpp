@@ -1,6 +1,9 @@
 // Times, inside the process, a click on each calculation button until its
-// results are painted, and a unit change with its repeat; prints the median
-// and the 99th percentile of each over many events.
+// results are painted, and a unit change with its repeat; then the tuning
+// designer: opened from the main window to its first painted frame (once,
+// as a user first opens it), and a typed change until the redrawn picture,
+// figures and table are painted. Prints the median and the 99th percentile
+// of each over many events.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -14,6 +17,7 @@
 
 #include "app/qt/calculator_app.h"
 #include "core/fpenv.h"
+#include "window/designer_description.h"
 
 namespace {
 
@@ -68,5 +72,24 @@ int main(int argc, char** argv) {
         emit units->activated(pick);
       },
       form);
+
+  QElapsedTimer opening;
+  opening.start();
+  form.Dispatch(lctune::window::kOpenDesignerHandler);
+  auto& designer = app->Designer().Form();
+  designer.repaint();
+  std::printf("  %-36s %8.1f us\n", "designer opened, first frame painted",
+              static_cast<double>(opening.nsecsElapsed()) / 1000);
+  auto* inductance = qobject_cast<QLineEdit*>(designer.Control("InductanceEdit"));
+  qobject_cast<QLineEdit*>(designer.Control("BandEdit"))->setText("7..7.2M");
+  int typed = 0;
+  Measure(
+      "designer: a typed change, redrawn", kEvents / 4,
+      [&] {
+        // What a key does: a new text, its textEdited, a new curve.
+        inductance->setText(QString::number(1 + (typed++ % 50) * 0.01));
+        emit inductance->textEdited(inductance->text());
+      },
+      designer);
   return 0;
 }
