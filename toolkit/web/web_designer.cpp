@@ -13,6 +13,6 @@ const PageWindow& DesignerOnPage() {
 
 }  // namespace
 
-WebDesigner::WebDesigner(WebForm&) : page_(DesignerOnPage(), *this) {}
+WebDesigner::WebDesigner(WebForm&) : OnPage(DesignerOnPage()) {}
 
 }  // namespace lctune::toolkit::web

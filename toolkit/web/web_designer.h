@@ -13,35 +13,17 @@
 
 namespace lctune::toolkit::web {
 
-class WebDesigner : public window::DesignerForm, public Dispatcher {
+class WebDesigner : public OnPage<window::DesignerForm> {
  public:
   // Made from the main window, which it stands below in the page.
   explicit WebDesigner(WebForm& mainWindow);
 
-  std::string Text(std::string_view control) const override { return page_.Text(control); }
-  void SetText(std::string_view control, std::string_view text) override {
-    page_.SetText(control, text);
-  }
-  void SetColour(std::string_view control, Colour colour) override {
-    page_.SetColour(control, colour);
-  }
-  int SelectedIndex(std::string_view control) const override {
-    return page_.SelectedIndex(control);
-  }
-  void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override {
-    page_.ShowMessage(text, caption, icon);
-  }
-  char DecimalSeparator() const override { return page_.DecimalSeparator(); }
   void SetPlot(std::string_view control, const window::TuningPlot& plot,
                std::string_view alternative) override {
     page_.SetPlot(control, plot, alternative);
   }
   bool CopyToClipboard(std::string_view text) override { return page_.CopyToClipboard(text); }
-  void Show() override { page_.Show(); }
   bool IsShown() const override { return page_.IsShown(); }
-
- private:
-  WindowOnPage page_;
 };
 
 }  // namespace lctune::toolkit::web

@@ -302,7 +302,7 @@ void WindowOnPage::DispatchCommand(int command, char separator) {
 }
 
 WebForm::WebForm(std::optional<CalendarDate> programDate)
-    : programDate_(programDate), page_(kPageWindows.front(), *this) {
+    : OnPage(kPageWindows.front()), programDate_(programDate) {
   mainForm = this;
 }
 

@@ -96,14 +96,12 @@ class WindowOnPage {
   mutable std::vector<std::pair<int, std::string>> read_;
 };
 
-class WebForm : public window::Form, public Dispatcher {
+// A window on the page as the window layer sees it: the controls'
+// operations of either interface, each passed to its WindowOnPage.
+template <typename Interface>
+class OnPage : public Interface, public Dispatcher {
  public:
-  // programDate: the local date on which the program file was written, or
-  // nothing when it cannot be told.
-  explicit WebForm(std::optional<CalendarDate> programDate);
-  ~WebForm() override;
-  WebForm(const WebForm&) = delete;
-  WebForm& operator=(const WebForm&) = delete;
+  explicit OnPage(const PageWindow& page) : page_(page, *this) {}
 
   std::string Text(std::string_view control) const override { return page_.Text(control); }
   void SetText(std::string_view control, std::string_view text) override {
@@ -119,11 +117,25 @@ class WebForm : public window::Form, public Dispatcher {
     page_.ShowMessage(text, caption, icon);
   }
   char DecimalSeparator() const override { return page_.DecimalSeparator(); }
+  void Show() override { page_.Show(); }
+
+ protected:
+  WindowOnPage page_;
+};
+
+class WebForm : public OnPage<window::Form> {
+ public:
+  // programDate: the local date on which the program file was written, or
+  // nothing when it cannot be told.
+  explicit WebForm(std::optional<CalendarDate> programDate);
+  ~WebForm() override;
+  WebForm(const WebForm&) = delete;
+  WebForm& operator=(const WebForm&) = delete;
+
   void MoveTo(int left, int top) override;
   void SetCaption(std::string_view caption) override;
   std::optional<CalendarDate> ExecutableDate() const override;
   std::string ShortDate(CalendarDate date) const override;
-  void Show() override { page_.Show(); }
   void Quit() override;
 
   // Called once Quit() has taken effect, after the events queued before it;
@@ -133,7 +145,6 @@ class WebForm : public window::Form, public Dispatcher {
 
  private:
   std::optional<CalendarDate> programDate_;
-  WindowOnPage page_;
   std::function<void()> onEnd_;
 };
 
