@@ -3,8 +3,9 @@
 # floor (Qt offscreen, Qt under Xvfb, Win32 under Wine), the time from a
 # click to its results painted, and the web page in headless Chromium against
 # a static page of the same window (first painted window, click to results,
-# bytes), lctune-cli's start against a one-line program, and the designer's
-# fits, padding solves and tuning curves. Usage: scripts/bench.sh [runs]
+# bytes), lctune-cli's start against a one-line program, the designer's
+# fits, padding solves and tuning curves, and the designer window opened and
+# redrawn under Wine and in the page. Usage: scripts/bench.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-40}
@@ -30,6 +31,11 @@ QT_QPA_PLATFORM=xcb "$bench/startup_bench" "$bench/lctune_probe" "$bench/floor_p
 probes=$PWD/build/bench-windows/bench/win32
 "$bench/startup_bench" --until-exit "$PWD/scripts/wine-run.sh $probes/lctune_probe_win.exe" \
   "$PWD/scripts/wine-run.sh $probes/floor_probe_win.exe" "$runs" 2>/dev/null
+# The designer under Wine, opened once a start as a user first opens it, then
+# typed into; each start prints its own times.
+for _ in 1 2 3 4 5; do
+  scripts/wine-run.sh "$probes/designer_probe_win.exe" 2>/dev/null
+done
 QT_QPA_PLATFORM=offscreen "$bench/click_bench" 2>/dev/null
 
 # lctune-cli from exec to exit against a C++ program that prints one line,

@@ -9,9 +9,12 @@
   pick, through the browser's input pipeline, against the floor answering
   the same clicks with a plain script; served cross-origin isolated, for
   timers of 5 us instead of 100 us.
+- The tuning designer: opened by its link to its first painted frame, on
+  fresh loads, and a typed change of the inductance until its picture is
+  redrawn and laid out.
 - The bytes of the whole page, compressed, and what takes the room.
 
-Usage: page_bench.py --site DIR --floor DIR [--runs N] [--clicks N]
+Usage: page_bench.py --site DIR --floor DIR [--runs N] [--clicks N] [--changes N]
 """
 
 import argparse
@@ -389,6 +392,148 @@ def clicks(driver, base, count):
     return worst
 
 
+# ---- the tuning designer -----------------------------------------------------
+
+# Opened by a click on its link below the window: from the click reaching the
+# page (the first listener) to the designer's first painted frame, the next
+# animation frame once it is visible with its picture drawn (and the task
+# after that frame, as PROBE's "painted").
+DESIGNER_OPENING = r"""
+var probe = window.__designer = {};
+function designer() {
+  return Object.values(LctuneWindow.windows).find(w => w.form && w.form.id == 'Designer');
+}
+window.addEventListener('click', function() {
+  if (probe.arrived === undefined) probe.arrived = performance.now();
+}, true);
+function check() {
+  if (probe.shown !== undefined || probe.arrived === undefined) return;
+  var form = document.getElementById('Designer'), d = designer();
+  if (!form || form.hidden || getComputedStyle(form).visibility != 'visible') return;
+  if (!d || !d.pictures[0] || !d.pictures[0].draws) return;
+  probe.shown = performance.now();
+  requestAnimationFrame(function() {
+    probe.frame = performance.now();
+    var channel = new MessageChannel();
+    channel.port1.onmessage = function() { probe.painted = performance.now(); };
+    channel.port2.postMessage(0);
+  });
+}
+new MutationObserver(check).observe(document,
+    {subtree: true, childList: true, attributes: true, attributeFilter: ['inert', 'hidden']});
+"""
+
+# The picture as drawn, to tell a frame that drew something new from one
+# that did not; outside any timing.
+CANVAS = r"""
+var canvas = document.getElementById('Picture');
+var data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+var first = data[0] | data[1] << 8 | data[2] << 16 | data[3] << 24, h = 0, mixed = false;
+var words = new Int32Array(data.buffer);
+for (var i = 0; i < words.length; i++) {
+  h = Math.imul(h ^ words[i], 16777619);
+  mixed = mixed || words[i] != first;
+}
+return mixed ? h : null;
+"""
+
+# A typed change of the inductance: from the input event reaching the page
+# (capturing at the window) to the picture redrawn (a listener on the field
+# after the page's own, which redraws the canvas) and laid out (bubbling at
+# the window), with the picture's count of drawings before and after.
+DESIGNER_TYPING = r"""
+window.__typed = [];
+var arrived = 0, handled = 0, before = 0;
+var field = document.getElementById('InductanceEdit');
+var picture = Object.values(LctuneWindow.windows).find(
+    w => w.form && w.form.id == 'Designer').pictures[0];
+window.addEventListener('input', function() {
+  arrived = handled = performance.now();
+  before = picture.draws;
+}, true);
+field.addEventListener('input', function() { handled = performance.now(); });
+window.addEventListener('input', function(event) {
+  if (event.target !== field) return;
+  document.body.offsetHeight;
+  getComputedStyle(document.getElementById('Picture')).width;
+  var now = performance.now();
+  window.__typed.push([now - arrived, handled - arrived, now - handled, picture.draws - before]);
+});
+"""
+
+
+def designer_opening(driver, base, runs):
+    """The designer opened by its link on fresh loads of the page: ms from
+    the click in the page to its first frame, and to that frame painted."""
+    frames, painted = [], []
+    for _ in range(runs):
+        visit(driver, base + "/lctune/")
+        driver.execute_script(DESIGNER_OPENING)
+        x, y = driver.execute_script(
+            "var a = document.querySelector('a[href=\"#designer\"]');"
+            "a.scrollIntoView({block: 'nearest'}); var r = a.getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];"
+        )
+        if driver.execute_script(CANVAS) is not None:
+            raise RuntimeError("the designer's picture was drawn before it opened")
+        click(driver, x, y)
+        deadline = time.monotonic() + 20
+        probe = {}
+        while "painted" not in probe:
+            if time.monotonic() > deadline:
+                raise RuntimeError("the designer's link opened no painted designer")
+            time.sleep(0.005)
+            probe = driver.execute_script("return window.__designer")
+        if driver.execute_script(CANVAS) is None:
+            raise RuntimeError("the designer's first frame has no picture in it")
+        frames.append(probe["frame"] - probe["arrived"])
+        painted.append(probe["painted"] - probe["arrived"])
+    return frames, painted
+
+
+def designer_typing(driver, count):
+    """Typed changes of the inductance in the open designer, each a new
+    value; rows of (laid out, handler, layout) in ms."""
+    driver.execute_script(
+        "document.getElementById('BandEdit').value = '7..7.2M';"
+        "var f = document.getElementById('InductanceEdit'); f.focus();"
+        "document.body.offsetHeight;"
+    )
+    driver.execute_script(DESIGNER_TYPING)
+    shown = driver.execute_script(CANVAS)
+    for i in range(count):
+        # The whole field's text typed over, as one input event.
+        driver.execute_script("document.getElementById('InductanceEdit').select();")
+        driver.execute_cdp_cmd("Input.insertText", {"text": f"{1 + (i + 1) % 50 / 100:.2f}"})
+        if i < 5:
+            now = driver.execute_script(CANVAS)
+            if now == shown:
+                raise RuntimeError("a typed change painted the same picture")
+            shown = now
+    rows = driver.execute_script("return window.__typed")
+    if len(rows) != count or any(row[3] != 1 for row in rows):
+        raise RuntimeError("a typed change did not redraw the picture once")
+    return [row[:3] for row in rows]
+
+
+def designer(driver, base, runs, count):
+    driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
+    driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
+    frames, painted = designer_opening(driver, base, runs)
+    print(f"the designer in the page, opened by its link on {runs} fresh loads, ms:")
+    print(
+        f"  to its first frame: median {median(frames):.1f}, max {max(frames):.1f}; "
+        f"that frame painted: median {median(painted):.1f}, max {max(painted):.1f} "
+        f"(goal <= 50 ms)"
+    )
+    rows = designer_typing(driver, count)
+    print(f"  a typed change of the inductance, {count} changes, median / 99th percentile in ms:")
+    for label, column in zip(
+        ["redrawn and laid out (goal p99 < 16 ms)", "handler", "layout"], zip(*rows)
+    ):
+        print(f"    {label:40s} {median(column):6.2f} / {percentile(column, 99):6.2f}")
+
+
 # ---- sizes -------------------------------------------------------------------
 
 
@@ -539,6 +684,7 @@ def main():
     parser.add_argument("--floor", required=True)
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--clicks", type=int, default=400)
+    parser.add_argument("--changes", type=int, default=500)
     args = parser.parse_args()
 
     sizes(args.site)
@@ -556,6 +702,7 @@ def main():
                     report_first_paint(first_paint(driver, base, args.runs, cached), cached)
                 first_intl(driver, base)
                 clicks(driver, isolated_base, args.clicks)
+                designer(driver, isolated_base, args.runs, args.changes)
             finally:
                 driver.quit()
         server.shutdown()
