@@ -613,8 +613,9 @@ class ScenarioTable(Browser):
     """Every scenario of the table, in en-US."""
 
 
-class CommaLanguage(Browser):
-    """The table again in a browser whose language writes a decimal comma."""
+class WithCommaBrowser(Browser):
+    """A second browser beside the first, whose language writes a decimal
+    comma."""
 
     comma_driver = None
 
@@ -626,6 +627,10 @@ class CommaLanguage(Browser):
     @classmethod
     def tearDownClass(cls):
         stop_browser(cls.comma_driver)
+
+
+class CommaLanguage(WithCommaBrowser):
+    """The table again in a browser whose language writes a decimal comma."""
 
     def test_caption_in_the_short_date_form(self):
         failures = Failures("de-DE caption")
@@ -1540,20 +1545,9 @@ def run_designer_scenario(test, driver, site, scenario, how):
     failures.done(test)
 
 
-class DesignerTable(Browser):
+class DesignerTable(WithCommaBrowser):
     """Every scenario of the designer's table through the page, opened in
     turn by the shortcut, the context menu and the link."""
-
-    comma_driver = None
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.comma_driver = start_browser("de-DE")
-
-    @classmethod
-    def tearDownClass(cls):
-        stop_browser(cls.comma_driver)
 
 
 def oracle_f(spice, L, Cs, layout=0, trimmer=0.0, padder=0.0):
