@@ -609,6 +609,18 @@ class Browser(unittest.TestCase):
         return Page(self.driver, self.site.url(folder), failures, **kwargs)
 
 
+def service_worker_controls(driver):
+    """Whether a service worker takes the page within 12 s."""
+    return driver.execute_async_script(
+        r"""
+        const done = arguments[arguments.length - 1];
+        const check = () => navigator.serviceWorker.controller ? done(true) :
+                            setTimeout(check, 20);
+        setTimeout(() => done(false), 12000);
+        check();"""
+    )
+
+
 class ScenarioTable(Browser):
     """Every scenario of the table, in en-US."""
 
@@ -1295,14 +1307,7 @@ class Offline(Browser):
         try:
             page = Page(self.driver, site.url(), failures)
             page.driver.set_script_timeout(15)
-            controlled = page.driver.execute_async_script(
-                r"""
-                const done = arguments[arguments.length - 1];
-                const check = () => navigator.serviceWorker.controller ? done(true) :
-                                    setTimeout(check, 20);
-                setTimeout(() => done(false), 12000);
-                check();"""
-            )
+            controlled = service_worker_controls(page.driver)
             failures.check(controlled, "a service worker takes the page")
             caption = page.caption()
             page.close()
@@ -1988,14 +1993,7 @@ class DesignerWindow(Browser):
         site = Site(SITE)
         try:
             page = DesignerPage(self.driver, site.url(), failures)
-            controlled = page.driver.execute_async_script(
-                r"""
-                const done = arguments[arguments.length - 1];
-                const check = () => navigator.serviceWorker.controller ? done(true) :
-                                    setTimeout(check, 20);
-                setTimeout(() => done(false), 12000);
-                check();"""
-            )
+            controlled = service_worker_controls(page.driver)
             failures.check(controlled, "a service worker takes the page")
             page.close()
         finally:
