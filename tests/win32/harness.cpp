@@ -948,6 +948,24 @@ void RunDesignerScenario(const std::string& exe, const table::Scenario& s) {
   Check(c.WaitForExit() == 0, "exit code 0");
 }
 
+// A memo longer than its box scrolls down to its last line, and a line wider
+// than the box stays one line. Its own text is put back after.
+void MemoScrollsUnwrapped(HWND memo, std::string_view name) {
+  const std::string before = TextOf(memo);
+  std::string rows;
+  for (int i = 0; i < 100; ++i) rows += "row " + std::to_string(i) + "\r\n";
+  SendMessageA(memo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(rows.c_str()));
+  SendMessageA(memo, EM_SCROLL, SB_PAGEDOWN, 0);
+  Check((GetWindowLongA(memo, GWL_STYLE) & WS_VSCROLL) != 0 &&
+            SendMessageA(memo, EM_GETFIRSTVISIBLELINE, 0, 0) > 0,
+        std::string(name) + " scrolls");
+  const std::string wide(400, 'W');
+  SendMessageA(memo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+  CheckEq(std::to_string(SendMessageA(memo, EM_GETLINECOUNT, 0, 0)), "1",
+          std::string(name) + "'s long line unwrapped");
+  SendMessageA(memo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(before.c_str()));
+}
+
 // The boxes the user only reads: typing changes nothing, the memos scroll.
 void ReadOnlyBoxes(Calculator& c, Designer& d) {
   scenario = "read-only boxes";
@@ -959,11 +977,9 @@ void ReadOnlyBoxes(Calculator& c, Designer& d) {
       for (char key : std::string("7\b")) SendMessageA(box, WM_CHAR, static_cast<WPARAM>(key), 1);
     });
     CheckEq(TextOf(box), before, std::string(name) + " takes no typing");
-    const auto style = GetWindowLongA(box, GWL_STYLE);
     if (lctune::window::FindControl(DesignerWindow(), name)->cls ==
         lctune::window::ControlClass::TMemo) {
-      Check((style & WS_VSCROLL) != 0 && (style & ES_MULTILINE) != 0,
-            std::string(name) + " scrolls");
+      MemoScrollsUnwrapped(box, name);
     }
   }
 }

@@ -75,6 +75,12 @@ const ClassStyle& StyleOf(ControlClass cls) {
   return *std::ranges::find(kClassStyles, cls, &ClassStyle::cls);
 }
 
+const char* ReadOnlyMemoClass() {
+  static const HMODULE library = LoadLibraryA("msftedit.dll");
+  if (library == nullptr) throw Failed("LoadLibrary(msftedit.dll)");
+  return "RICHEDIT50W";
+}
+
 void SubclassMemo(HWND memo) {
   if (!SetWindowSubclass(memo, &MemoProc, kMemoSubclass, 0)) throw Failed("SetWindowSubclass");
 }

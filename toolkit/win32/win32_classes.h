@@ -32,6 +32,11 @@ struct ClassStyle {
 
 const ClassStyle& StyleOf(window::ControlClass cls);
 
+// A memo the user only reads is a rich edit: Wine's plain edit lays out a
+// table of tabbed lines at about half a millisecond a line, too slow to
+// rewrite at every key. Throws std::runtime_error where it is missing.
+const char* ReadOnlyMemoClass();
+
 // Keeps the memo's Enter for new lines but lets Tab move on. Throws
 // std::runtime_error where the memo cannot be subclassed.
 void SubclassMemo(HWND memo);

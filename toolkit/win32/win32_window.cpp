@@ -2,6 +2,7 @@
 
 #include <initguid.h>
 #include <oleacc.h>
+#include <richedit.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -168,7 +169,8 @@ DWORD BuiltWindow::StyleFor(const ControlEntry& entry) const {
     style |= BS_DEFPUSHBUTTON;
   if (window::IsReadOnly(description_, entry.name)) {
     style |= ES_READONLY;
-    if (entry.cls == ControlClass::TMemo) style = (style & ~ES_WANTRETURN) | WS_VSCROLL;
+    if (entry.cls == ControlClass::TMemo)
+      style = (style & ~ES_WANTRETURN) | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL;
   }
   return style;
 }
@@ -179,13 +181,17 @@ HWND BuiltWindow::CreateControl(const ControlEntry& entry, HDC dc) {
                                                           : std::string(entry.caption));
   const int id = ControlId(description_, entry.name);
   const SIZE size = ControlSize(entry, dc);
-  HWND control =
-      CreateWindowExA(kind.exStyle, kind.windowClass, text.c_str(), StyleFor(entry),
-                      Scaled(entry.left), Scaled(entry.top), size.cx, size.cy, client_,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+  const bool readOnlyMemo =
+      entry.cls == ControlClass::TMemo && window::IsReadOnly(description_, entry.name);
+  HWND control = CreateWindowExA(
+      kind.exStyle, readOnlyMemo ? ReadOnlyMemoClass() : kind.windowClass, text.c_str(),
+      StyleFor(entry), Scaled(entry.left), Scaled(entry.top), size.cx, size.cy, client_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
   if (control == nullptr) throw Failed("CreateWindowEx(" + std::string(entry.name) + ")");
   SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.For(entry)), FALSE);
   if (entry.cls == ControlClass::TMemo) SubclassMemo(control);
+  // Its lines unwrapped, as in the other windows: a table's rows stay rows.
+  if (readOnlyMemo) SendMessageA(control, EM_SETTARGETDEVICE, 0, 1);
   if (entry.cls == ControlClass::TComboBox)
     FillList(control, entry, text, Scaled(description_.form->listRowHeight));
   *Made(id) = {entry.cls, entry.onEvent, window::Colour::clWindow,
@@ -266,8 +272,10 @@ std::string BuiltWindow::Text(std::string_view control) const {
   if (window == nullptr) return {};
   const ControlEntry* entry = window::FindControl(description_, control);
   const std::string text = WindowText(window);
-  return entry != nullptr && entry->cls == ControlClass::TMemo ? Replaced(text, "\r\n", "\n")
-                                                               : text;
+  // A plain edit ends its lines with CR LF, a rich edit with CR.
+  return entry != nullptr && entry->cls == ControlClass::TMemo
+             ? Replaced(Replaced(text, "\r\n", "\n"), "\r", "\n")
+             : text;
 }
 
 void BuiltWindow::SetText(std::string_view control, std::string_view text) {
@@ -277,6 +285,13 @@ void BuiltWindow::SetText(std::string_view control, std::string_view text) {
   const std::string shown = entry != nullptr && entry->cls == ControlClass::TMemo
                                 ? Replaced(text, "\n", "\r\n")
                                 : std::string(text);
+  // A box the user cannot type in is written only where its text changes: a
+  // redraw then repaints only what changed.
+  const MadeControl* made = Made(ControlId(description_, control));
+  if (made != nullptr && (made->cls == ControlClass::TLabel || made->readOnly) &&
+      WindowText(window) == shown) {
+    return;
+  }
   settingText_ = true;
   SetWindowTextA(window, shown.c_str());
   settingText_ = false;
@@ -285,7 +300,7 @@ void BuiltWindow::SetText(std::string_view control, std::string_view text) {
 void BuiltWindow::SetColour(std::string_view control, window::Colour colour) {
   HWND window = Control(control);
   MadeControl* made = Made(ControlId(description_, control));
-  if (window == nullptr || made == nullptr) return;
+  if (window == nullptr || made == nullptr || made->colour == colour) return;
   made->colour = colour;
   InvalidateRect(window, nullptr, TRUE);
 }
