@@ -187,22 +187,24 @@ void TDesigner::Handle(std::string_view handler) {
   }
 }
 
-std::vector<std::string> TDesigner::Snapshot() const {
-  std::vector<std::string> texts;
-  for (const DesignerInput& input : kDesignerInputs) texts.push_back(controls_.Text(input.box));
-  texts.push_back(controls_.Text(kDesignerUnit));
-  texts.push_back(std::to_string(controls_.SelectedIndex(kDesignerUnit)));
-  texts.push_back(std::string(1, controls_.DecimalSeparator()));
-  return texts;
+TDesigner::Typed TDesigner::Snapshot() const {
+  Typed typed;
+  for (const DesignerInput& input : kDesignerInputs)
+    typed.boxes.push_back(controls_.Text(input.box));
+  typed.unit = controls_.Text(kDesignerUnit);
+  typed.unitSelected = controls_.SelectedIndex(kDesignerUnit);
+  typed.separator = controls_.DecimalSeparator();
+  return typed;
 }
 
-TDesigner::Reading TDesigner::Read() const {
+TDesigner::Reading TDesigner::Read(const Typed& typed) const {
   Reading r;
-  const char sep = r.separator = controls_.DecimalSeparator();
+  const char sep = r.separator = typed.separator;
+  const auto text = [&](Input input) -> const std::string& { return typed.boxes[input]; };
   // Runs one box's reader; its fault goes beside the box.
   const auto read = [&](Input input, const auto& reader) {
     try {
-      reader(controls_.Text(BoxOf(input)));
+      reader(text(input));
       return true;
     } catch (const core::CalcError& e) {
       r.faults.push_back({input, e.what()});
@@ -212,8 +214,7 @@ TDesigner::Reading TDesigner::Read() const {
   const auto use = [&](Input input) { r.used.push_back(BoxOf(input)); };
 
   bool good = read(kL, [&](const std::string& t) {
-    r.tank.L = ReadInductance(t, controls_.Text(kDesignerUnit),
-                              controls_.SelectedIndex(kDesignerUnit), sep);
+    r.tank.L = ReadInductance(t, typed.unit, typed.unitSelected, sep);
     design::Tank{r.tank.L}.Check();
   });
   use(kL);
@@ -223,7 +224,7 @@ TDesigner::Reading TDesigner::Read() const {
   });
   use(kStray);
 
-  const bool custom = SameNoCase(Trim(controls_.Text(BoxOf(kVaricap))), kCustomVaricap);
+  const bool custom = SameNoCase(Trim(text(kVaricap)), kCustomVaricap);
   const design::SampleVaricap* sample = nullptr;
   bool varicapGood = read(kVaricap, [&](const std::string& t) {
     if (custom) return;
@@ -341,8 +342,12 @@ void TDesigner::Colour(const Reading& reading, bool drawn) {
 }
 
 void TDesigner::Redraw() {
-  drawnFrom_ = Snapshot();
-  Reading r = Read();
+  Redraw(Snapshot());
+}
+
+void TDesigner::Redraw(Typed typed) {
+  drawnFrom_ = std::move(typed);
+  Reading r = Read(drawnFrom_);
   ShowFaults(r.faults);
   drawn_ = false;
   varicap_.reset();
@@ -431,8 +436,9 @@ void TDesigner::DesignerCreate() {
 
 void TDesigner::InputChange() {
   // A back end may report a change the program made, or none at all.
-  if (updating_ || Snapshot() == drawnFrom_) return;
-  Redraw();
+  if (updating_) return;
+  Typed typed = Snapshot();
+  if (typed != drawnFrom_) Redraw(std::move(typed));
 }
 
 void TDesigner::OpenFrom(const Controls& mainWindow) {
@@ -447,7 +453,7 @@ void TDesigner::OpenFrom(const Controls& mainWindow) {
 
 void TDesigner::FitClick() {
   Redraw();
-  Reading r = Read();
+  Reading r = Read(drawnFrom_);
   if (r.faults.empty() && !r.band) {
     r.faults.push_back({kBand, std::string(kBandNeeded)});
     ShowFaults(r.faults);

@@ -64,22 +64,31 @@ class TDesigner {
     std::string text;
   };
   struct Reading;
+  // Every input as typed, read from the window once for each redraw.
+  struct Typed {
+    std::vector<std::string> boxes;  // by kDesignerInputs
+    std::string unit;
+    int unitSelected = -1;
+    char separator = '.';
+    bool operator==(const Typed&) const = default;
+  };
 
-  Reading Read() const;
-  std::vector<std::string> Snapshot() const;
+  Reading Read(const Typed& typed) const;
+  Typed Snapshot() const;
   void Redraw();
+  void Redraw(Typed typed);
   void ShowFaults(const std::vector<Fault>& faults);
   void Colour(const Reading& reading, bool drawn);
 
   DesignerControls& controls_;
-  std::vector<std::string> drawnFrom_;  // the inputs the window shows the result of
-  bool drawn_ = false;                  // whether that result exists
+  Typed drawnFrom_;     // the inputs the window shows the result of
+  bool drawn_ = false;  // whether that result exists
   std::string table_, firstFault_;
   std::optional<design::NamedVaricap> varicap_;
   // The last fit's exact tank, drawn beside the snapped one while the inputs
   // are still the ones the fit set.
   std::optional<design::Tank> fitExact_;
-  std::vector<std::string> fitInputs_;
+  Typed fitInputs_;
   bool updating_ = false;
 };
 
