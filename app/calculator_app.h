@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include <exception>
 #include <memory>
 #include <type_traits>
 
@@ -94,6 +95,19 @@ class CalculatorApp {
   void OpenDesigner() {
     if constexpr (!std::is_same_v<DesignerWindow, NoDesigner>) {
       Designer().OpenFrom(form_);
+    }
+  }
+
+  // The designer made ahead, hidden, by a back end that has time to spare
+  // once the main window shows: its first opening then only fills and shows
+  // it. A failure is left for that opening to report.
+  void PrepareDesigner() noexcept {
+    if constexpr (!std::is_same_v<DesignerWindow, NoDesigner>) {
+      try {
+        Designer();
+      } catch (const std::exception&) {
+        // Made again, and reported, when the user opens it.
+      }
     }
   }
 

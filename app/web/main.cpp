@@ -1,4 +1,6 @@
 // lctune in a web page: the entry point, run once the program is loaded.
+#include <emscripten/emscripten.h>
+
 #include <exception>
 #include <optional>
 
@@ -15,6 +17,9 @@ int lctune_page_program_date(int* yearMonthDay);
 // 1 where the page's address asks for the designer (#designer), as
 // --designer does on the command line.
 int lctune_page_wants_designer();
+// The calculator has started: the page may make the designer ahead
+// (lctune_page_prepare_designer) once it has time to spare.
+void lctune_page_started();
 void lctune_page_cannot_start(const char* why);
 // The calculator has ended: close the tab, or say so in the page.
 void lctune_page_ended();
@@ -40,6 +45,13 @@ std::optional<lctune::window::CalendarDate> ProgramDate() {
 
 }  // namespace
 
+// Called by the page once its window shows and it has time to spare.
+extern "C" EMSCRIPTEN_KEEPALIVE void lctune_page_prepare_designer() {
+  if (calculator == nullptr) return;
+  calculator->PrepareDesigner();
+  lctune::toolkit::web::WindowOnPage::FlushAll();
+}
+
 int main() {
   lctune::core::SetArithmeticEnvironment();
   try {
@@ -57,6 +69,7 @@ int main() {
     calculator->StartWithDesigner();
   } else {
     calculator->Start();
+    lctune_page_started();
   }
   return 0;
 }

@@ -43,6 +43,17 @@ window.addEventListener('hashchange', () => {
   if (location.hash === kLctuneDesignerFragment) LctuneWindow.openFragment(location.hash);
 });
 
+// Once the window shows and the page has time to spare, the designer is
+// made ahead, hidden: its first opening then only fills and shows it. On a
+// fresh page the first run of its code alone took about 40 ms.
+Module['lctuneStarted'] = () => {
+  const first = LctuneWindow.windows[0];
+  if (!first || !first.ready) return;
+  const idle = window.requestIdleCallback || ((f) => setTimeout(f, 200));
+  const prepare = () => first.enter('lctune_page_prepare_designer', []);
+  first.ready.then(() => requestAnimationFrame(() => idle(() => LctuneWindow.whenIdle(prepare))));
+};
+
 Module['preRun'] = [() => {
   if (document.readyState !== 'loading') return;
   addRunDependency('page');

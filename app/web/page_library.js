@@ -16,6 +16,10 @@ mergeInto(LibraryManager.library, {
     return Module['lctuneWantsDesigner']() ? 1 : 0;
   },
 
+  lctune_page_started: function() {
+    Module['lctuneStarted']();
+  },
+
   lctune_page_cannot_start: function(why) {
     Module['lctuneCannotStart'](UTF8ToString(why));
   },

@@ -399,7 +399,7 @@ def clicks(driver, base, count):
 # animation frame once it is visible with its picture drawn (and the task
 # after that frame, as PROBE's "painted").
 DESIGNER_OPENING = r"""
-var probe = window.__designer = {};
+var probe = window.__designer = {}, drawnBefore = arguments[0];
 function designer() {
   return Object.values(LctuneWindow.windows).find(w => w.form && w.form.id == 'Designer');
 }
@@ -410,7 +410,7 @@ function check() {
   if (probe.shown !== undefined || probe.arrived === undefined) return;
   var form = document.getElementById('Designer'), d = designer();
   if (!form || form.hidden || getComputedStyle(form).visibility != 'visible') return;
-  if (!d || !d.pictures[0] || !d.pictures[0].draws) return;
+  if (!d || !d.pictures[0] || d.pictures[0].draws <= drawnBefore) return;
   probe.shown = performance.now();
   requestAnimationFrame(function() {
     probe.frame = performance.now();
@@ -462,20 +462,32 @@ window.addEventListener('input', function(event) {
 """
 
 
+PREPARED = r"""
+var d = Object.values(LctuneWindow.windows).find(w => w.form && w.form.id == 'Designer');
+return d && d.pictures[0] ? d.pictures[0].draws : 0;
+"""
+
+
 def designer_opening(driver, base, runs):
-    """The designer opened by its link on fresh loads of the page: ms from
-    the click in the page to its first frame, and to that frame painted."""
+    """The designer opened by its link on fresh loads of the page, once the
+    page has made it ahead (as it does when it has time to spare after its
+    window shows): ms from the click in the page to its first frame, and to
+    that frame painted."""
     frames, painted = [], []
     for _ in range(runs):
         visit(driver, base + "/lctune/")
-        driver.execute_script(DESIGNER_OPENING)
+        deadline = time.monotonic() + 10
+        while not driver.execute_script(PREPARED):
+            if time.monotonic() > deadline:
+                raise RuntimeError("the page did not make the designer ahead")
+            time.sleep(0.01)
+        drawn = driver.execute_script(PREPARED)
+        driver.execute_script(DESIGNER_OPENING, drawn)
         x, y = driver.execute_script(
             "var a = document.querySelector('a[href=\"#designer\"]');"
             "a.scrollIntoView({block: 'nearest'}); var r = a.getBoundingClientRect();"
             "return [r.left + r.width / 2, r.top + r.height / 2];"
         )
-        if driver.execute_script(CANVAS) is not None:
-            raise RuntimeError("the designer's picture was drawn before it opened")
         click(driver, x, y)
         deadline = time.monotonic() + 20
         probe = {}
@@ -520,7 +532,7 @@ def designer(driver, base, runs, count):
     driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
     driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
     frames, painted = designer_opening(driver, base, runs)
-    print(f"the designer in the page, opened by its link on {runs} fresh loads, ms:")
+    print(f"the designer in the page, made ahead, opened by its link on {runs} fresh loads, ms:")
     print(
         f"  to its first frame: median {median(frames):.1f}, max {max(frames):.1f}; "
         f"that frame painted: median {median(painted):.1f}, max {max(painted):.1f} "
@@ -685,9 +697,13 @@ def main():
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--clicks", type=int, default=400)
     parser.add_argument("--changes", type=int, default=500)
+    parser.add_argument(
+        "--only-designer", action="store_true", help="time only the designer's opening and redraw"
+    )
     args = parser.parse_args()
 
-    sizes(args.site)
+    if not args.only_designer:
+        sizes(args.site)
     with tempfile.TemporaryDirectory() as root:
         os.symlink(os.path.abspath(args.site), os.path.join(root, "lctune"))
         os.symlink(os.path.abspath(args.floor), os.path.join(root, "floor"))
@@ -698,10 +714,11 @@ def main():
         with tempfile.TemporaryDirectory() as profile:
             driver = browser(profile)
             try:
-                for cached in (False, True):
-                    report_first_paint(first_paint(driver, base, args.runs, cached), cached)
-                first_intl(driver, base)
-                clicks(driver, isolated_base, args.clicks)
+                if not args.only_designer:
+                    for cached in (False, True):
+                        report_first_paint(first_paint(driver, base, args.runs, cached), cached)
+                    first_intl(driver, base)
+                    clicks(driver, isolated_base, args.clicks)
                 designer(driver, isolated_base, args.runs, args.changes)
             finally:
                 driver.quit()

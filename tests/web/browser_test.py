@@ -1952,6 +1952,26 @@ class DesignerWindow(Browser):
         page.close()
         failures.done(self)
 
+    def test_made_ahead_hidden_then_opened_from_the_main_window(self):
+        failures = Failures("the designer made ahead")
+        page = DesignerPage(self.driver, self.site.url(), failures)
+        title = page.js("return document.title")
+        page.wait(lambda: page.designer()["draws"] > 0, "the page to make the designer ahead")
+        ahead = page.designer()
+        failures.check(not ahead["shown"], "made hidden")
+        failures.equal(ahead["focus"], WINDOW["firstFocus"], "the focus stays in the main window")
+        failures.equal(page.js("return document.title"), title, "the title stays")
+        # Opened, it starts from what the main window holds now.
+        page.type("Edit1", "2.5")
+        page.open_designer("link")
+        failures.equal(
+            page.designer(["InductanceEdit"])["texts"]["InductanceEdit"],
+            "2.5",
+            "the main window's L",
+        )
+        page.close()
+        failures.done(self)
+
     def test_main_window_unchanged_beside_it(self):
         failures = Failures("main window beside the designer")
         page = DesignerPage(self.driver, self.site.url(), failures)
