@@ -33,12 +33,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
     Calculator calculator(path, instance, path, showCommand);
     std::string_view option(commandLine);
     while (!option.empty() && option.back() == ' ') option.remove_suffix(1);
-    if (option == lctune::window::kDesignerOption) {
-      calculator.StartWithDesigner();
-    } else {
-      calculator.Start();
-    }
-    calculator.Form().Run();
+    const bool designer = option == lctune::window::kDesignerOption;
+    calculator.Start();
+    // Once the main window has painted and its activation is handled: the
+    // designer opened in front where the option asks for it, else made
+    // ahead, hidden (a first opening under Wine took 180 ms, 90 of them in
+    // making its controls).
+    calculator.Form().Run([&calculator, designer] {
+      if (designer) {
+        calculator.OpenDesigner();
+      } else {
+        calculator.PrepareDesigner();
+      }
+    });
   } catch (const std::exception& e) {
     return CannotStart(e.what());
   }

@@ -1,8 +1,9 @@
-// The tuning designer under Wine, started as lctune.exe starts it: opened
-// from the main window (once, as a user first opens it) to its first painted
-// frame, then a typed change of the inductance until the window has painted
-// the new picture, figures and table. Prints the times and exits; exits 1
-// where a frame painted nothing new, for then it timed nothing.
+// The tuning designer under Wine, started as lctune.exe starts it: made
+// ahead once the main window has painted, then opened from the main window
+// (once, as a user first opens it) to its first painted frame, then a typed
+// change of the inductance until the window has painted the new picture,
+// figures and table. Prints the times and exits; exits 1 where a frame
+// painted nothing new, for then it timed nothing.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -93,6 +94,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   calculator.Start();
   Paint(calculator.Form().Window());
   Settle(300);  // the main window's start-up done, as before a user's first click
+  // Made ahead, as lctune.exe makes it once its main window has painted.
+  const auto preparing = Clock::now();
+  calculator.PrepareDesigner();
+  const double prepared = Millis(Clock::now() - preparing);
+  Settle(300);
 
   const auto opening = Clock::now();
   calculator.Form().Dispatch(lctune::window::kOpenDesignerHandler);
@@ -133,10 +139,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   const auto median = [](const std::vector<double>& v) { return v[v.size() / 2]; };
   const auto p99 = [](const std::vector<double>& v) { return v[v.size() * 99 / 100]; };
   std::printf(
-      "designer under Wine: opened to its first painted frame %.1f ms; a typed change "
-      "until painted, %d changes: median %.2f ms, p99 %.2f ms (of which the handler "
-      "%.2f / %.2f)\n",
-      opened, kChanges, median(changes), p99(changes), median(handlers), p99(handlers));
+      "designer under Wine: made ahead in %.1f ms, then opened to its first painted frame "
+      "%.1f ms; a typed change until painted, %d changes: median %.2f ms, p99 %.2f ms (of "
+      "which the handler %.2f / %.2f)\n",
+      prepared, opened, kChanges, median(changes), p99(changes), median(handlers), p99(handlers));
   std::fflush(stdout);
   return 0;
 }

@@ -1144,7 +1144,30 @@ void OpenFromOption(const std::string& exe) {
   Check(c.WaitForExit() == 0, "closing the main window ends with exit code 0");
 }
 
+// Made ahead, hidden, once the main window has painted; the main window keeps
+// the front and the focus, and an opening still starts from its texts.
+void MadeAhead(const std::string& exe) {
+  Calculator c(exe);
+  if (c.form == nullptr) return;
+  scenario = "designer made ahead";
+  HWND ahead = nullptr;
+  for (int i = 0; i < 500 && ahead == nullptr; ++i) {
+    ahead = c.FindOwn(lctune::window::kDesigner.cls.data(), false);
+    if (ahead == nullptr) Sleep(10);
+  }
+  if (!Check(ahead != nullptr, "made within 5 s of the start", c.State())) return;
+  Check(!IsWindowVisible(ahead), "hidden");
+  Check(GetForegroundWindow() == c.form, "the main window in front");
+  SetMainTexts(c, "3.3|uH|5");
+  OpenBySystemMenu(c);
+  CheckOpened(c, "the system menu, made ahead", "3.3");
+  Check(WaitDesigner(c) == ahead, "the window made ahead opens");
+  c.Click("Button3");
+  Check(c.WaitForExit() == 0, "exit code 0");
+}
+
 void OpeningWays(const std::string& exe) {
+  MadeAhead(exe);
   OpenFromContextMenus(exe);
   OpenFromShortcut(exe);
   OpenFromSystemMenu(exe);

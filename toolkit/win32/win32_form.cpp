@@ -116,9 +116,16 @@ void Win32Form::Show() {
   built_.FocusFirst();
 }
 
-void Win32Form::Run() {
+void Win32Form::Run(const std::function<void()>& firstIdle) {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  bool idled = !firstIdle;
+  for (;;) {
+    // A window with a region to paint keeps its WM_PAINT in the queue.
+    if (!idled && PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) == 0) {
+      idled = true;
+      firstIdle();
+    }
+    if (GetMessageA(&message, nullptr, 0, 0) <= 0) break;
     // The shortcut anywhere in this window, not in another.
     const bool here = message.hwnd == Window() || IsChild(Window(), message.hwnd);
     if (here && TranslateAcceleratorA(Window(), accelerators_.get(), &message)) continue;

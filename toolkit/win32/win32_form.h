@@ -5,6 +5,7 @@
 // a shortcut open the tuning designer.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,8 +49,9 @@ class Win32Form : public window::Form, public Dispatcher {
 
   // The event loop, with the dialog keyboard interface of every window the
   // program built; returns when Quit() is taken from the queue or the window
-  // is closed.
-  void Run();
+  // is closed. firstIdle runs once, the first time the queue is empty (the
+  // window shown and painted).
+  void Run(const std::function<void()>& firstIdle = {});
 
   std::string Text(std::string_view control) const override { return built_.Text(control); }
   void SetText(std::string_view control, std::string_view text) override;
