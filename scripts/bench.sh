@@ -31,10 +31,12 @@ QT_QPA_PLATFORM=xcb "$bench/startup_bench" "$bench/lctune_probe" "$bench/floor_p
 probes=$PWD/build/bench-windows/bench/win32
 "$bench/startup_bench" --until-exit "$PWD/scripts/wine-run.sh $probes/lctune_probe_win.exe" \
   "$PWD/scripts/wine-run.sh $probes/floor_probe_win.exe" "$runs" 2>/dev/null
-# The designer under Wine, opened once a start as a user first opens it, then
-# typed into; each start prints its own times.
+# The designer under Wine, made ahead and opened once a start as a user first
+# opens it, then typed into, beside its floor (a bare Win32 window of the
+# same controls, made, shown and painted); each start prints its own times.
 for _ in 1 2 3 4 5; do
   scripts/wine-run.sh "$probes/designer_probe_win.exe" 2>/dev/null
+  scripts/wine-run.sh "$probes/designer_floor_probe_win.exe" 2>/dev/null
 done
 QT_QPA_PLATFORM=offscreen "$bench/click_bench" 2>/dev/null
 
