@@ -1382,6 +1382,28 @@ if (older) {
 """
 
 # The designer's controls as the page shows them, and its picture's drawings.
+# A read-only memo filled with 100 short rows, then with one row of 3000
+# characters: whether it scrolls down, whether it scrolls across, and
+# whether the long row stands no higher than one short one (wrapped, it would
+# take some 60 rows); its own text put back after.
+MEMO_SCROLLS_JS = r"""
+const memo = document.getElementById(arguments[0]);
+const before = memo.value;
+const height = (text) => {
+  memo.value = text;
+  return memo.scrollHeight;
+};
+memo.value = Array.from({length: 100}, (_, i) => 'row ' + i).join('\n');
+memo.scrollTop = 1e6;
+const down = memo.scrollTop > 0;
+const one = height('W');
+const long = height('W'.repeat(3000));
+memo.scrollLeft = 1e6;
+const across = memo.scrollLeft > 0;
+memo.value = before;
+return [down, across, long <= one];
+"""
+
 DESIGNER_JS = r"""
 const byId = id => document.getElementById(id);
 const form = byId('Designer');
@@ -1938,6 +1960,10 @@ class DesignerWindow(Browser):
                 failures.equal(
                     page.designer([c["name"]])["texts"][c["name"]], before, c["name"] + " read-only"
                 )
+                if c["class"] == "TMemo":
+                    # Past its box both ways, it scrolls, and a long line stays one line.
+                    scrolls = page.js(MEMO_SCROLLS_JS, c["name"])
+                    failures.equal(scrolls, [True, True, True], c["name"] + " scrolls, unwrapped")
         # The tab order, round from the last stop to the first.
         page.click(described["tabOrder"][-1])
         visited = []
