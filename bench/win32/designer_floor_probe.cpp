@@ -2,12 +2,11 @@
 // window of the designer's controls (the same classes, places and sizes,
 // its tables as rich edits), hidden, then to show it and paint it once.
 // Prints both times and exits.
-#include <windows.h>
-
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "first_frame.h"
 #include "window/designer_description.h"
 
 namespace {
@@ -40,12 +39,7 @@ const char* ClassOf(lctune::window::ControlClass cls, bool readOnly) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   using lctune::window::ControlClass;
   LoadLibraryA("msftedit.dll");  // as lctune.exe has it loaded by then
-  WNDCLASSA cls{};
-  cls.lpfnWndProc = DefWindowProcA;
-  cls.hInstance = instance;
-  cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  cls.lpszClassName = "DesignerFloor";
-  RegisterClassA(&cls);
+  RegisterPlainClass(instance, "DesignerFloor");
 
   const auto making = Clock::now();
   const auto& form = lctune::window::kDesigner;

@@ -6,12 +6,7 @@
 #include "window/form_description.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-  WNDCLASSA cls{};
-  cls.lpfnWndProc = DefWindowProcA;
-  cls.hInstance = instance;
-  cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  cls.lpszClassName = "Floor";
-  RegisterClassA(&cls);
+  RegisterPlainClass(instance, "Floor");
   HWND window = CreateWindowExA(0, "Floor", "floor", WS_OVERLAPPEDWINDOW, 20, 20, 697, 311, nullptr,
                                 nullptr, instance, nullptr);
   for (const auto& entry : lctune::window::kControls) {
