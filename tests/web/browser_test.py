@@ -1779,6 +1779,9 @@ class DesignerPicture(Browser):
             "Emulation.setDeviceMetricsOverride",
             {"width": 900, "height": 600, "deviceScaleFactor": 2, "mobile": False},
         )
+        # Headless Chromium may render no frame of its own after an emulated
+        # change (a screen does), and a new scale takes effect at a frame.
+        self.driver.execute_cdp_cmd("Page.captureScreenshot", {})
         try:
             page.wait(
                 lambda: page.js("return document.getElementById('Picture').width") == 2 * 528,
