@@ -181,8 +181,8 @@ HWND BuiltWindow::CreateControl(const ControlEntry& entry, HDC dc) {
                                                           : std::string(entry.caption));
   const int id = ControlId(description_, entry.name);
   const SIZE size = ControlSize(entry, dc);
-  const bool readOnlyMemo =
-      entry.cls == ControlClass::TMemo && window::IsReadOnly(description_, entry.name);
+  const bool readOnly = window::IsReadOnly(description_, entry.name);
+  const bool readOnlyMemo = entry.cls == ControlClass::TMemo && readOnly;
   HWND control = CreateWindowExA(
       kind.exStyle, readOnlyMemo ? ReadOnlyMemoClass() : kind.windowClass, text.c_str(),
       StyleFor(entry), Scaled(entry.left), Scaled(entry.top), size.cx, size.cy, client_,
@@ -194,8 +194,7 @@ HWND BuiltWindow::CreateControl(const ControlEntry& entry, HDC dc) {
   if (readOnlyMemo) SendMessageA(control, EM_SETTARGETDEVICE, 0, 1);
   if (entry.cls == ControlClass::TComboBox)
     FillList(control, entry, text, Scaled(description_.form->listRowHeight));
-  *Made(id) = {entry.cls, entry.onEvent, window::Colour::clWindow,
-               window::IsReadOnly(description_, entry.name)};
+  *Made(id) = {entry.cls, entry.onEvent, window::Colour::clWindow, readOnly};
   return control;
 }
 
@@ -272,7 +271,8 @@ std::string BuiltWindow::Text(std::string_view control) const {
   if (window == nullptr) return {};
   const ControlEntry* entry = window::FindControl(description_, control);
   const std::string text = WindowText(window);
-  // A plain edit ends its lines with CR LF, a rich edit with CR.
+  // Lines end in CR LF; a lone CR, a rich edit's own paragraph mark, ends
+  // one too.
   return entry != nullptr && entry->cls == ControlClass::TMemo
              ? Replaced(Replaced(text, "\r\n", "\n"), "\r", "\n")
              : text;
