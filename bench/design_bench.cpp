@@ -3,10 +3,14 @@
 // 10,001-point tuning curve; and the designer window's redraw after a typed
 // change (its inputs read, the 500-point curve, the picture's model, the
 // figures and the table), with no toolkit. Prints the median and the 99th
-// percentile of many runs of each.
+// percentile of many runs of each. Usage: design_bench [filter [runs]]
+// times only the computations whose names hold the filter, each as many
+// times as given (one run under callgrind counts a single one).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -22,8 +26,12 @@ namespace {
 namespace design = lctune::design;
 
 volatile double sink = 0;
+const char* only = "";
+int runsGiven = 0;
 
 void Time(const char* what, int runs, const std::function<double()>& work) {
+  if (std::strstr(what, only) == nullptr) return;
+  if (runsGiven > 0) runs = runsGiven;
   std::vector<double> us;
   us.reserve(static_cast<std::size_t>(runs));
   for (int k = 0; k < runs; ++k) {
@@ -67,7 +75,9 @@ class Strings : public lctune::window::DesignerControls {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) only = argv[1];
+  if (argc > 2) runsGiven = std::atoi(argv[2]);
   lctune::core::SetArithmeticEnvironment();
   for (const auto& sample : design::SampleVaricaps()) {
     if (sample.name == std::string_view("BB200")) continue;

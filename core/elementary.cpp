@@ -26,12 +26,24 @@ Extended SplitExponent(Extended x, int& e) {
 #endif
 }
 
+// 1 / (2k + 1) for the series of atanh, each rounded once, as the x87's
+// compiler folds them: the software type would divide 15 times a logarithm.
+const std::array<Extended, 15>& OddReciprocals() {
+  static const std::array<Extended, 15> table = [] {
+    std::array<Extended, 15> t{};
+    for (int k = 0; k < 15; ++k) t[k] = Extended{1} / (2 * k + 1);
+    return t;
+  }();
+  return table;
+}
+
 // 2 atanh(s) = log((1 + s) / (1 - s)) for |s| <= 0.1716 (m in [1/sqrt 2, sqrt 2]).
 Extended TwiceAtanh(Extended s) {
   const Extended z = s * s;
   // z <= 0.0295: z^14 / 29 lies below 2^-66.
-  Extended sum = Extended{1} / 29;
-  for (int k = 13; k >= 0; --k) sum = sum * z + Extended{1} / (2 * k + 1);
+  const auto& c = OddReciprocals();
+  Extended sum = c.back();
+  for (int k = 13; k >= 0; --k) sum = sum * z + c[k];
   return Scale(s * sum, 1);
 }
 

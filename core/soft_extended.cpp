@@ -1,11 +1,15 @@
 #include "core/soft_extended.h"
 
+#include <cmath>
 #include <utility>
 
 namespace lctune::core {
 namespace {
 
 __extension__ typedef unsigned __int128 Wide;
+__extension__ typedef __int128 SignedWide;
+
+constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 
 // Far beyond the x87's 2^16384 and the formulas' 2^3300 or so, and far enough
 // inside an int that no sum or difference of two exponents overflows.
@@ -15,132 +19,178 @@ bool IsZero(SoftExtended x) {
   return x.Significand() == 0;
 }
 
-int BitWidth(Wide x) {
-  const auto high = static_cast<std::uint64_t>(x >> 64);
-  if (high != 0) return 128 - std::countl_zero(high);
-  return 64 - std::countl_zero(static_cast<std::uint64_t>(x));
+int Signum(SoftExtended x) {
+  return IsZero(x) ? 0 : x.Negative() ? -1 : 1;
 }
 
-// Rounds (-1)^negative * (bits + f) * 2^exponent to 64 bits, nearest, ties to
-// even, where bits is not zero and f is a fraction strictly between 0 and 1
-// when sticky, else 0. A sticky value must be wider than 64 bits, so that f
-// lies wholly below the rounding point.
-SoftExtended Round(bool negative, Wide bits, int exponent, bool sticky) {
-  const int drop = BitWidth(bits) - 64;
-  Wide kept = bits;
-  if (drop > 0) {
-    kept = bits >> drop;
-    const Wide rest = bits - (kept << drop);
-    const Wide half = Wide{1} << (drop - 1);
-    if (rest > half || (rest == half && (sticky || (kept & 1) != 0))) ++kept;
-    exponent += drop;
-    if ((kept >> 64) != 0) {  // rounded up to 2^64
-      kept >>= 1;
-      ++exponent;
-    }
-  }
-  if (exponent > kExponentLimit || exponent < -kExponentLimit) {
-    throw std::overflow_error("SoftExtended: beyond its exponent range");
-  }
-  return SoftExtended::FromParts(negative, static_cast<std::uint64_t>(kept), exponent);
+// Out of line, so that the operations carry no more than a compare for it.
+[[noreturn]] __attribute__((noinline)) void ThrowBeyondRange() {
+  throw std::overflow_error("SoftExtended: beyond its exponent range");
 }
 
-// |a| < |b|
-bool MagnitudeBelow(SoftExtended a, SoftExtended b) {
-  if (IsZero(b)) return false;
-  if (IsZero(a)) return true;
-  if (a.Exponent() != b.Exponent()) return a.Exponent() < b.Exponent();
-  return a.Significand() < b.Significand();
-}
-
-// a + (-1)^bNegative * |b|
-SoftExtended Sum(SoftExtended a, SoftExtended b, bool bNegative) {
-  if (IsZero(a) && IsZero(b)) return SoftExtended::FromParts(a.Negative() && bNegative, 0, 0);
-  if (IsZero(b)) return a;
-  if (IsZero(a)) return SoftExtended::FromParts(bNegative, b.Significand(), b.Exponent());
-
-  bool negative = a.Negative();
-  bool smallNegative = bNegative;
-  if (MagnitudeBelow(a, b)) {
-    std::swap(a, b);
-    std::swap(negative, smallNegative);
-  }
-  // 62 spare bits below both significands: terms up to 62 places apart are
-  // aligned exactly, and the difference of terms further apart still has
-  // more than 124 bits, so a lost tail stays below the rounding point.
-  const Wide big = Wide{a.Significand()} << 62;
-  const Wide small = Wide{b.Significand()} << 62;
-  const int distance = a.Exponent() - b.Exponent();
-  Wide aligned = 0;
-  bool sticky = true;
-  if (distance < 128) {
-    aligned = small >> distance;
-    sticky = (aligned << distance) != small;
-  }
-  const int exponent = a.Exponent() - 62;
-  if (negative == smallNegative) return Round(negative, big + aligned, exponent, sticky);
-  if (big == aligned && !sticky) return SoftExtended{};  // x - x is +0
-  // big - (aligned + f) = (big - aligned - 1) + (1 - f)
-  return Round(negative, big - aligned - (sticky ? 1 : 0), exponent, sticky);
+void CheckRange(int exponent) {
+  if (exponent > kExponentLimit || exponent < -kExponentLimit) ThrowBeyondRange();
 }
 
 }  // namespace
 
+// The direction of a rounding is as good as random, so every step that
+// depends on the bits is done without a branch.
+SoftExtended SoftExtended::Rounded(bool negative, std::uint64_t high, std::uint64_t low,
+                                   int exponent, bool sticky) {
+  const std::uint64_t above = low > kTop;
+  const std::uint64_t half = low == kTop;
+  high += above | (half & (static_cast<std::uint64_t>(sticky) | high));
+  if (high == 0) {  // all ones rounded up to 2^64
+    high = kTop;
+    ++exponent;
+  }
+  CheckRange(exponent);
+  return SoftExtended(negative, high, exponent);
+}
+
+SoftExtended SoftExtended::Sum(SoftExtended a, SoftExtended b, bool bNegative) {
+  if (IsZero(b)) {
+    if (IsZero(a)) return FromParts(a.negative_ && bNegative, 0, 0);
+    return a;
+  }
+  if (IsZero(a)) return SoftExtended(bNegative, b.significand_, b.exponent_);
+
+  bool negative = a.negative_;
+  bool smallNegative = bNegative;
+  if (a.exponent_ < b.exponent_ ||
+      (a.exponent_ == b.exponent_ && a.significand_ < b.significand_)) {
+    std::swap(a, b);
+    std::swap(negative, smallNegative);
+  }
+  // a = x * 2^exponent, b = y * 2^(exponent - distance), |a| >= |b|: a's
+  // significand as the high word, b's aligned to it across both words.
+  const std::uint64_t x = a.significand_, y = b.significand_;
+  const int distance = a.exponent_ - b.exponent_;
+  int exponent = a.exponent_;
+  if (negative == smallNegative) {
+    // Below half of a's last place, b leaves a as it is.
+    if (distance > 64) return SoftExtended(negative, x, exponent);
+    const Wide aligned = (Wide{y} << 64) >> distance;
+    std::uint64_t high = x + static_cast<std::uint64_t>(aligned >> 64);
+    std::uint64_t low = static_cast<std::uint64_t>(aligned);
+    // A carry out moves everything a place to the right, exactly: it takes
+    // a distance below 64, where the low word's last bit is 0.
+    const std::uint64_t carry = high < x;
+    low = low >> carry | (high & carry) << 63;
+    high = high >> carry | carry << 63;
+    return Rounded(negative, high, low, exponent + static_cast<int>(carry), false);
+  }
+  // Below a quarter of a's last place, b leaves a as it is, even where a is
+  // a power of two and the places below it are half as wide.
+  if (distance > 65) return SoftExtended(negative, x, exponent);
+  // At distance 65 one bit of y falls off the low word.
+  const bool sticky = distance == 65 && (y & 1) != 0;
+  // x - (y + f) = (x - y - 1) + (1 - f)
+  const Wide difference =
+      (Wide{x} << 64) - ((Wide{y} << 64) >> distance) - static_cast<std::uint64_t>(sticky);
+  if (difference == 0) return SoftExtended{};  // x - x is +0
+  auto high = static_cast<std::uint64_t>(difference >> 64);
+  auto low = static_cast<std::uint64_t>(difference);
+  if (high == 0) {  // 64 bits or more cancelled, only where the difference is exact
+    const int shift = std::countl_zero(low);
+    return Rounded(negative, low << shift, 0, exponent - 64 - shift, false);
+  }
+  // A sticky difference loses at most a place, so that f stays below the
+  // zeros shifted in, which only break a tie.
+  const int shift = std::countl_zero(high);
+  high = high << shift | (low >> 1) >> (63 - shift);
+  low <<= shift;
+  return Rounded(negative, high, low, exponent - shift, sticky);
+}
+
 SoftExtended::operator double() const {
-  const std::uint64_t sign = negative_ ? std::uint64_t{1} << 63 : 0;
+  const std::uint64_t sign = negative_ ? kTop : 0;
   if (significand_ == 0) return BitCast<double>(sign);
   const int top = exponent_ + 63;  // the exponent of the leading bit
-  // The significand's bits below a double's last place: 11 for a normal
-  // double, more for a subnormal one.
-  const int drop = top >= -1022 ? 11 : 11 + (-1022 - top);
+  if (top >= -1022 && top <= 1023) {
+    // The 53 bits kept with their leading one, which adds the one missing
+    // from the biased exponent; a rounding that carries out of them adds
+    // another, and beyond the largest double gives the infinity's bits.
+    const std::uint64_t kept = significand_ >> 11;
+    const std::uint64_t rest = significand_ & 0x7FF;
+    const std::uint64_t up = (rest > 0x400) | ((rest == 0x400) & kept);
+    return BitCast<double>(sign | ((static_cast<std::uint64_t>(top + 1022) << 52) + kept + up));
+  }
+  if (top > 1023) return BitCast<double>(sign | std::uint64_t{0x7FF} << 52);
+  // A subnormal double: more bits below its last place, up to all of them.
+  const int drop = 11 + (-1022 - top);
   if (drop > 64) return BitCast<double>(sign);  // below half the smallest subnormal
   const Wide bits = significand_;
   Wide kept = bits >> drop;
   const Wide rest = bits - (kept << drop);
   const Wide half = Wide{1} << (drop - 1);
   if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
-  // A subnormal that rounded up to 2^52 is the smallest normal: same bits.
-  if (top < -1022) return BitCast<double>(sign | static_cast<std::uint64_t>(kept));
-  int biased = top + 1023;
-  if ((kept >> 53) != 0) {
-    kept >>= 1;
-    ++biased;
-  }
-  if (biased >= 0x7FF) return BitCast<double>(sign | std::uint64_t{0x7FF} << 52);
-  const std::uint64_t fraction = static_cast<std::uint64_t>(kept) & ((std::uint64_t{1} << 52) - 1);
-  return BitCast<double>(sign | static_cast<std::uint64_t>(biased) << 52 | fraction);
+  // One that rounded up to 2^52 is the smallest normal: the same bits.
+  return BitCast<double>(sign | static_cast<std::uint64_t>(kept));
 }
 
 SoftExtended operator+(SoftExtended a, SoftExtended b) {
-  return Sum(a, b, b.negative_);
+  return SoftExtended::Sum(a, b, b.negative_);
 }
 
 SoftExtended operator-(SoftExtended a, SoftExtended b) {
-  return Sum(a, b, !b.negative_);
+  return SoftExtended::Sum(a, b, !b.negative_);
 }
 
 SoftExtended operator*(SoftExtended a, SoftExtended b) {
   const bool negative = a.negative_ != b.negative_;
   if (IsZero(a) || IsZero(b)) return SoftExtended::FromParts(negative, 0, 0);
-  return Round(negative, Wide{a.significand_} * b.significand_, a.exponent_ + b.exponent_, false);
+  // Two significands with bit 63 set: a product of 127 or 128 bits.
+  const Wide product = Wide{a.significand_} * b.significand_;
+  auto high = static_cast<std::uint64_t>(product >> 64);
+  auto low = static_cast<std::uint64_t>(product);
+  const std::uint64_t shift = (high >> 63) ^ 1;
+  high = high << shift | (low >> 63 & shift);
+  low <<= shift;
+  return SoftExtended::Rounded(negative, high, low,
+                               a.exponent_ + b.exponent_ + 64 - static_cast<int>(shift), false);
 }
 
 SoftExtended operator/(SoftExtended a, SoftExtended b) {
   if (IsZero(b)) throw std::domain_error("SoftExtended: division by zero");
   const bool negative = a.negative_ != b.negative_;
   if (IsZero(a)) return SoftExtended::FromParts(negative, 0, 0);
-  const Wide dividend = Wide{a.significand_} << 64;
-  Wide quotient = dividend / b.significand_;
-  Wide remainder = dividend - quotient * b.significand_;
-  // One more bit, so that the quotient (65 or 66 bits) holds the rounding
-  // point and the remainder only says whether anything lies below it.
-  quotient <<= 1;
-  remainder <<= 1;
-  if (remainder >= b.significand_) {
-    remainder -= b.significand_;
-    quotient |= 1;
+  const std::uint64_t divisor = b.significand_;
+  // The dividend scaled so that the quotient has exactly 64 bits, which one
+  // 128-by-64-bit division gives; the remainder then rounds it.
+  Wide dividend = Wide{a.significand_} << 64;
+  int exponent = a.exponent_ - b.exponent_ - 64;
+  if (a.significand_ >= divisor) {
+    dividend >>= 1;
+    ++exponent;
   }
-  return Round(negative, quotient, a.exponent_ - b.exponent_ - 65, remainder != 0);
+#if defined(__x86_64__)
+  // The processor's own 128-by-64-bit division, which the compiler leaves
+  // to a library call: the quotient fits, as the high word is below the
+  // divisor.
+  std::uint64_t quotient = 0, remainder = 0;
+  asm("divq %[divisor]"
+      : "=a"(quotient), "=d"(remainder)
+      : [divisor] "r"(divisor), "a"(static_cast<std::uint64_t>(dividend)),
+        "d"(static_cast<std::uint64_t>(dividend >> 64)));
+#else
+  std::uint64_t quotient = static_cast<std::uint64_t>(dividend / divisor);
+  // Below the divisor, so its low 64 bits are all of it.
+  const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * divisor;
+#endif
+  // Up where the remainder is above half the divisor, or half and the
+  // quotient odd; without a branch, as in Rounded.
+  const std::uint64_t rest = divisor - remainder;
+  const std::uint64_t above = remainder > rest;
+  const std::uint64_t half = remainder == rest;
+  quotient += above | (half & quotient);
+  if (quotient == 0) {  // all ones rounded up to 2^64
+    quotient = kTop;
+    ++exponent;
+  }
+  CheckRange(exponent);
+  return SoftExtended(negative, quotient, exponent);
 }
 
 SoftExtended sqrt(SoftExtended a) {
@@ -151,36 +201,52 @@ SoftExtended sqrt(SoftExtended a) {
   const bool odd = (a.exponent_ & 1) != 0;
   const Wide radicand = Wide{a.significand_} << (odd ? 63 : 64);
   const int exponent = a.exponent_ - (odd ? 63 : 64);
-  std::uint64_t root = 0;
-  for (int bit = 63; bit >= 0; --bit) {
-    const std::uint64_t candidate = root | std::uint64_t{1} << bit;
-    if (Wide{candidate} * candidate <= radicand) root = candidate;
+  // A double's root is within about 2^12 of the integer root, and one
+  // Newton step in doubles from it within a unit or two; exact steps in
+  // integers then find it.
+  const double estimate = std::sqrt(static_cast<double>(a.significand_) * (odd ? 0x1p63 : 0x1p64));
+  constexpr std::uint64_t kMax = ~std::uint64_t{0};
+  std::uint64_t root = estimate >= 0x1p64 ? kMax : static_cast<std::uint64_t>(estimate);
+  // radicand - root^2, below 2^80 in magnitude: its top bits as a double.
+  const auto error = static_cast<SignedWide>(radicand - Wide{root} * root);
+  const double step =
+      static_cast<double>(static_cast<std::int64_t>(error >> 16)) * 0x1p16 / (2 * estimate);
+  if (step >= 0) {
+    const auto up = static_cast<std::uint64_t>(step);
+    root = up > kMax - root ? kMax : root + up;
+  } else {
+    root -= static_cast<std::uint64_t>(-step);
   }
-  // One more bit: the root of 4 * radicand is 2 * root + 1 exactly when
-  // (2 * root + 1)^2 <= 4 * radicand, that is when the remainder exceeds root.
-  const Wide remainder = radicand - Wide{root} * root;
-  Wide rootTwice = Wide{root} << 1;
-  Wide remainderTwice = remainder << 2;
-  if (remainder > root) {
-    remainderTwice -= (rootTwice << 1) + 1;
-    rootTwice |= 1;
+  while (Wide{root} * root > radicand) --root;
+  Wide remainder = radicand - Wide{root} * root;
+  while (remainder > Wide{root} << 1) {  // (root + 1)^2 <= radicand
+    remainder -= (Wide{root} << 1) + 1;
+    ++root;
   }
-  return Round(false, rootTwice, exponent / 2 - 1, remainderTwice != 0);
+  // The root of 4 * radicand is 2 * root + 1 or more exactly when the
+  // remainder exceeds root, and never lands on a half: 4 * radicand is even.
+  // That never carries out of 64 bits, which would take a radicand above
+  // 2^128 - 2^64.
+  root += remainder > root;
+  return SoftExtended(false, root, exponent / 2);
 }
 
 bool operator==(SoftExtended a, SoftExtended b) {
-  if (IsZero(a) && IsZero(b)) return true;
-  return a.negative_ == b.negative_ && a.significand_ == b.significand_ &&
-         a.exponent_ == b.exponent_;
+  if (IsZero(a)) return IsZero(b);
+  return a.significand_ == b.significand_ && a.exponent_ == b.exponent_ &&
+         a.negative_ == b.negative_;
 }
 
 std::weak_ordering operator<=>(SoftExtended a, SoftExtended b) {
-  if (a == b) return std::weak_ordering::equivalent;
-  if (a.negative_ != b.negative_) {
-    return a.negative_ ? std::weak_ordering::less : std::weak_ordering::greater;
+  const int aSign = Signum(a), bSign = Signum(b);
+  if (aSign != bSign) return aSign < bSign ? std::weak_ordering::less : std::weak_ordering::greater;
+  // Zeros too: their significands and exponents are 0.
+  if (a.significand_ == b.significand_ && a.exponent_ == b.exponent_) {
+    return std::weak_ordering::equivalent;
   }
-  return MagnitudeBelow(a, b) != a.negative_ ? std::weak_ordering::less
-                                             : std::weak_ordering::greater;
+  const bool magnitudeBelow =
+      a.exponent_ != b.exponent_ ? a.exponent_ < b.exponent_ : a.significand_ < b.significand_;
+  return magnitudeBelow != a.negative_ ? std::weak_ordering::less : std::weak_ordering::greater;
 }
 
 }  // namespace lctune::core

@@ -6,8 +6,8 @@
 // exact conversion from a double and correctly rounded conversion to one.
 // Zeros are signed as in IEEE arithmetic; there are no infinities or NaNs,
 // because the callers check every divisor and radicand first, and a result
-// beyond 2^(+-2^28), far from anything the formulas reach, throws
-// std::overflow_error.
+// whose Exponent() lies beyond +-2^28, far from anything the formulas reach,
+// throws std::overflow_error.
 #pragma once
 
 #include <bit>  // countl_zero
@@ -76,9 +76,21 @@ class SoftExtended {
   friend std::weak_ordering operator<=>(SoftExtended a, SoftExtended b);
 
  private:
-  bool negative_ = false;
+  // significand (bit 63 set) * 2^exponent, as it is.
+  constexpr SoftExtended(bool negative, std::uint64_t significand, int exponent)
+      : significand_(significand), exponent_(exponent), negative_(negative) {}
+  // (-1)^negative * (high + (low + f) / 2^64) * 2^exponent rounded to 64
+  // bits, where high has bit 63 set and f, strictly between 0 and 1 when
+  // sticky and else 0, lies below low's last bit.
+  static SoftExtended Rounded(bool negative, std::uint64_t high, std::uint64_t low, int exponent,
+                              bool sticky);
+  // a + (-1)^bNegative * |b|
+  static SoftExtended Sum(SoftExtended a, SoftExtended b, bool bNegative);
+
+  // In this order the type is 16 bytes, passed and returned in two registers.
   std::uint64_t significand_ = 0;
   int exponent_ = 0;
+  bool negative_ = false;
 };
 
 }  // namespace lctune::core
