@@ -6,6 +6,12 @@ add_library(lctune_warnings INTERFACE)
 target_compile_options(lctune_warnings INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic>
   $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<BOOL:${LCTUNE_WERROR}>>:-Werror>)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 at -O3 (Release) reports a memcpy of 2^63 bytes that may overlap
+  # inside libstdc++'s inlined "literal" + std::string (its bug 105329, fixed
+  # in GCC 13): every such line of ours and of the tests would warn.
+  target_compile_options(lctune_warnings INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
+endif()
 if(LCTUNE_SANITIZE)
   # GCC 12 reports false maybe-uninitialized warnings inside <regex> and
   # <functional> once the sanitizers instrument them.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "core/number_text.h"
@@ -91,18 +92,17 @@ Band ReadBand(std::string_view text, char separator) {
 }
 
 Layout ReadLayout(std::string_view text) {
-  const std::string name = Lower(text);
-  if (name == "across") return Layout::Across;
-  if (name == "series") return Layout::Series;
-  throw Bad(text, "not across or series");
+  // Only a layout with parts: "none" is no layout to read.
+  static constexpr std::array<EnumName<Layout>, 2> kPadded = {kLayoutNames[1], kLayoutNames[2]};
+  const std::optional<Layout> layout = Named(kPadded, text);
+  if (!layout) throw Bad(text, "not " + Choices(kPadded));
+  return *layout;
 }
 
 CurveModel ReadCurveModel(std::string_view text) {
-  const std::string name = Lower(text);
-  if (name == "auto") return CurveModel::Auto;
-  if (name == "junction") return CurveModel::Junction;
-  if (name == "interpolated") return CurveModel::Interpolated;
-  throw Bad(text, "not auto, junction or interpolated");
+  const std::optional<CurveModel> model = Named(kCurveModelNames, text);
+  if (!model) throw Bad(text, "not " + Choices(kCurveModelNames));
+  return *model;
 }
 
 double ReadSignedPercent(std::string_view text, char separator) {
@@ -150,13 +150,48 @@ TempCo ReadTempCo(std::string_view text, char separator) {
   return tempco;
 }
 
-std::vector<double> ReadStepVoltages(std::string_view text, double V0, double V1, char separator) {
+namespace {
+
+// The step text "d" times 10^k (d 1, 2 or 5) written exactly: "0.05", "20".
+std::string StepText(int digit, int k) {
+  if (k >= 0) return std::to_string(digit) + std::string(static_cast<std::size_t>(k), '0');
+  return "0." + std::string(static_cast<std::size_t>(-k - 1), '0') + std::to_string(digit);
+}
+
+// The smallest step of 1, 2 or 5 times a power of ten that gives `maxRows`
+// voltages or fewer over V0..V1, as a builder would type it.
+std::string FittingStep(double V0, double V1, int maxRows) {
+  const double least = (V1 - V0) / (maxRows - 1);
+  int k = static_cast<int>(std::floor(std::log10(least)));
+  for (;; ++k) {
+    for (const int digit : {1, 2, 5}) {
+      const std::string text = StepText(digit, k);
+      const double step = digit * std::pow(10.0, k);
+      if (step >= least && StepVoltages(V0, V1, step).size() <= static_cast<std::size_t>(maxRows))
+        return text;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<double> ReadStepVoltages(std::string_view text, double V0, double V1, char separator,
+                                     int maxRows) {
   const double step = ReadQuantity(text, Quantity::Voltage, separator);
-  if (!(step > 0) || (V1 - V0) / step > kMaxPoints - 2) {
+  const bool bounded = maxRows < kMaxPoints;
+  if (!(step > 0) || (!bounded && (V1 - V0) / step > kMaxPoints - 2)) {
     throw Bad(text,
               "not a step above 0 that gives " + std::to_string(kMaxPoints) + " points or fewer");
   }
-  return StepVoltages(V0, V1, step);
+  // Counted without making the rows where there would be far too many.
+  if (bounded && (V1 - V0) / step <= maxRows) {
+    std::vector<double> voltages = StepVoltages(V0, V1, step);
+    if (voltages.size() <= static_cast<std::size_t>(maxRows)) return voltages;
+  } else if (!bounded) {
+    return StepVoltages(V0, V1, step);
+  }
+  throw Bad(text, "over " + std::to_string(maxRows) + " rows; a step of " +
+                      FittingStep(V0, V1, maxRows) + " V fits");
 }
 
 int ReadCount(std::string_view text, char separator) {

@@ -15,6 +15,8 @@
 //   ReadTolerances("R=5%")                   -> "r: not L, C or varicap"
 //   ReadTempCo("L=50,C=-30,span=25")         -> {50, -30, 25}
 //   ReadStepVoltages("0.5", 0.5, 10, '.')    -> 0.5, 1, ... 10
+//   ReadStepVoltages("0.01", 0.5, 10, '.', 201)
+//                                            -> "0.01: over 201 rows; a step of 0.05 V fits"
 //   ReadCount("20", '.')                     -> 20
 #pragma once
 
@@ -27,6 +29,7 @@
 #include "design/padding.h"
 #include "design/quantity.h"
 #include "design/tank.h"
+#include "design/tuning.h"
 #include "design/varicap.h"
 #include "design/worst_case.h"
 
@@ -74,8 +77,10 @@ Tolerances ReadTolerances(std::string_view text, char separator);
 TempCo ReadTempCo(std::string_view text, char separator);
 
 // The voltages V0 + k * step up to V1, for a step above 0 that gives
-// kMaxPoints points or fewer.
-std::vector<double> ReadStepVoltages(std::string_view text, double V0, double V1, char separator);
+// kMaxPoints points or fewer; where `maxRows` is smaller, that many or fewer,
+// else the fault names the step of 1, 2 or 5 times a power of ten that fits.
+std::vector<double> ReadStepVoltages(std::string_view text, double V0, double V1, char separator,
+                                     int maxRows = kMaxPoints);
 // A whole number of points from 2 to kMaxPoints.
 int ReadCount(std::string_view text, char separator);
 

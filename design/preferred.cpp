@@ -49,14 +49,12 @@ constexpr std::array<int, 192> kE192 = {
 
 struct Table {
   Series series;
-  const char* name;
   std::span<const int> decade;
   int top;  // the decade's end: 100 or 1000
 };
 const Table kTables[] = {
-    {Series::E6, "E6", kE6, 100},     {Series::E12, "E12", kE12, 100},
-    {Series::E24, "E24", kE24, 100},  {Series::E48, "E48", kE48, 1000},
-    {Series::E96, "E96", kE96, 1000}, {Series::E192, "E192", kE192, 1000},
+    {Series::E6, kE6, 100},    {Series::E12, kE12, 100},  {Series::E24, kE24, 100},
+    {Series::E48, kE48, 1000}, {Series::E96, kE96, 1000}, {Series::E192, kE192, 1000},
 };
 
 const Table& TableOf(Series series) {
@@ -172,18 +170,11 @@ double Member(int member, int k) {
 }  // namespace
 
 const char* SeriesName(Series series) {
-  return TableOf(series).name;
+  return NameOf(kSeriesNames, series).data();
 }
 
 std::optional<Series> SeriesNamed(std::string_view name) {
-  for (const auto& table : kTables) {
-    const std::string_view n = table.name;
-    if (name.size() == n.size() && std::toupper(static_cast<unsigned char>(name[0])) == 'E' &&
-        name.substr(1) == n.substr(1)) {
-      return table.series;
-    }
-  }
-  return std::nullopt;
+  return Named(kSeriesNames, name);
 }
 
 std::span<const int> SeriesDecade(Series series) {

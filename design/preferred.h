@@ -10,13 +10,24 @@
 //   Snap(0, E12), Snap(-1, E12) -> DesignFault
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "design/names.h"
+
 namespace lctune::design {
 
 enum class Series { E6, E12, E24, E48, E96, E192 };
+inline constexpr std::array<EnumName<Series>, 6> kSeriesNames = {{
+    {Series::E6, "E6"},
+    {Series::E12, "E12"},
+    {Series::E24, "E24"},
+    {Series::E48, "E48"},
+    {Series::E96, "E96"},
+    {Series::E192, "E192"},
+}};
 const char* SeriesName(Series series);                     // "E12"
 std::optional<Series> SeriesNamed(std::string_view name);  // "E12" or "e12"
 // The members of one decade as integers: two digits for E6 to E24 (10 to

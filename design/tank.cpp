@@ -19,15 +19,7 @@ const Extended kMegaReactance = 1000000;  // pF or uH from MHz
 }  // namespace
 
 const char* LayoutName(Layout layout) {
-  switch (layout) {
-    case Layout::None:
-      return "none";
-    case Layout::Across:
-      return "across";
-    case Layout::Series:
-      return "series";
-  }
-  return "none";
+  return NameOf(kLayoutNames, layout).data();
 }
 
 Extended ResonantFrequency(Extended L, Extended Ctotal) {

@@ -10,13 +10,20 @@
 //   Tank{1, 5, Layout::Series, 10, 100}.Branch(20) -> 26.6666... = 20 * 100 / 120 + 10
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "core/extended.h"
+#include "design/names.h"
 
 namespace lctune::design {
 
 enum class Layout { None, Across, Series };
+inline constexpr std::array<EnumName<Layout>, 3> kLayoutNames = {{
+    {Layout::None, "none"},
+    {Layout::Across, "across"},
+    {Layout::Series, "series"},
+}};
 const char* LayoutName(Layout layout);  // "none", "across", "series"
 
 struct Tank {

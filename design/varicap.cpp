@@ -16,19 +16,6 @@ namespace {
 using core::Extended;
 using core::Hold;
 
-constexpr std::array<SampleVaricap, 10> kSamples = {{
-    {"BB135", 19, 8, 4.5},
-    {"BB148", 47, 18, 9},
-    {"BB153,178", 46, 16, 7},
-    {"BB184", 16, 4, 2},
-    {"BB200", 85, 11, 10},
-    {"BB201", 118, 40, 21},
-    {"BB207", 95, 37, 22},
-    {"BB208-03", 25, 8, 4},
-    {"BB405B", 19, 7.5, 4.5},
-    {"BB833", 9.5, 2.5, 1.2},
-}};
-
 // The search range of the three-point fit's phi, in volts.
 constexpr double kPhiLow = 1e-6;
 constexpr double kPhiHigh = 1e6;
@@ -135,11 +122,11 @@ Junction HeldJunction(Extended C0, Extended phi, Extended gamma, double Cp) {
 }  // namespace
 
 std::span<const SampleVaricap> SampleVaricaps() {
-  return kSamples;
+  return kSampleVaricaps;
 }
 
 const SampleVaricap* FindSample(std::string_view name) {
-  for (const auto& sample : kSamples) {
+  for (const auto& sample : kSampleVaricaps) {
     if (SameNoCase(sample.name, name)) return &sample;
     // "BB153,178" names two types: BB153 and BB178.
     const auto comma = sample.name.find(',');
@@ -161,7 +148,7 @@ std::vector<Point> SamplePoints(const SampleVaricap& sample) {
 }
 
 const char* ModelName(Model model) {
-  return model == Model::Junction ? "junction" : "interpolated";
+  return NameOf(kModelNames, model).data();
 }
 
 Junction FitJunction(std::span<const Point> points, double Cp, std::string_view name) {

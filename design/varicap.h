@@ -20,6 +20,7 @@
 //     "the interpolated curve knows 1 V to 4 V only: 5 V is outside"
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "core/extended.h"
+#include "design/names.h"
 
 namespace lctune::design {
 
@@ -41,12 +43,28 @@ struct SampleVaricap {
   std::string_view name;
   double c05, c5, c10;
 };
+inline constexpr std::array<SampleVaricap, 10> kSampleVaricaps = {{
+    {"BB135", 19, 8, 4.5},
+    {"BB148", 47, 18, 9},
+    {"BB153,178", 46, 16, 7},
+    {"BB184", 16, 4, 2},
+    {"BB200", 85, 11, 10},
+    {"BB201", 118, 40, 21},
+    {"BB207", 95, 37, 22},
+    {"BB208-03", 25, 8, 4},
+    {"BB405B", 19, 7.5, 4.5},
+    {"BB833", 9.5, 2.5, 1.2},
+}};
 std::span<const SampleVaricap> SampleVaricaps();
 // By name, ignoring case ("bb135"); nullptr if there is none.
 const SampleVaricap* FindSample(std::string_view name);
 std::vector<Point> SamplePoints(const SampleVaricap& sample);
 
 enum class Model { Junction, Interpolated };
+inline constexpr std::array<EnumName<Model>, 2> kModelNames = {{
+    {Model::Junction, "junction"},
+    {Model::Interpolated, "interpolated"},
+}};
 const char* ModelName(Model model);  // "junction", "interpolated"
 
 struct Junction {
@@ -118,6 +136,11 @@ Curve MakeCurve(std::vector<Point> points, std::optional<double> Cp, std::option
 // Junction the junction model through two or three points, or DesignFault;
 // Interpolated the monotone curve through the points.
 enum class CurveModel { Auto, Junction, Interpolated };
+inline constexpr std::array<EnumName<CurveModel>, 3> kCurveModelNames = {{
+    {CurveModel::Auto, "auto"},
+    {CurveModel::Junction, "junction"},
+    {CurveModel::Interpolated, "interpolated"},
+}};
 Curve MakeCurve(std::vector<Point> points, std::optional<double> Cp, std::optional<double> phi,
                 CurveModel model, std::string_view name = {}, std::string* fallback = nullptr);
 

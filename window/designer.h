@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "design/inputs.h"
+#include "design/pad_design.h"
 #include "design/tank.h"
+#include "design/tuning.h"
 #include "window/controls.h"
 #include "window/designer_controls.h"
+#include "window/designer_reading.h"
 
 namespace lctune::window {
 
@@ -24,13 +27,6 @@ struct DesignerStart {
   std::string inductance, unit, stray;
 };
 DesignerStart StartFromMainWindow(const Controls& mainWindow);
-
-// The inductance box with its unit selector (the item its text names, else
-// the selected one, else uH): a bare number is in that unit, a text with its
-// own prefix or unit ("4u7", "100nH") is what it says. In uH; DesignFault
-// as design::ReadQuantity words it.
-double ReadInductance(std::string_view text, std::string_view unitText, int unitSelected,
-                      char separator);
 
 inline constexpr std::string_view kNothingToCopy = "Nothing to copy: ";
 inline constexpr std::string_view kClipboardRefused =
@@ -59,32 +55,30 @@ class TDesigner {
   void OpenFrom(const Controls& mainWindow);
 
  private:
-  struct Fault {
-    std::size_t input;  // into kDesignerInputs
-    std::string text;
-  };
-  struct Reading;
-  // Every input as typed, read from the window once for each redraw.
-  struct Typed {
-    std::vector<std::string> boxes;  // by kDesignerInputs
-    std::string unit;
-    int unitSelected = -1;
-    char separator = '.';
-    bool operator==(const Typed&) const = default;
-  };
+  using Typed = DesignerTyped;
 
-  Reading Read(const Typed& typed) const;
   Typed Snapshot() const;
   void Redraw();
   void Redraw(Typed typed);
-  void ShowFaults(const std::vector<Fault>& faults);
-  void Colour(const Reading& reading, bool drawn);
+  // The curve over the reading's range and its table's rows; a voltage the
+  // curve does not know goes beside the range, among the reading's faults.
+  bool Compute();
+  void ShowFigures();
+  void ShowTable();
+  TuningPlot MakePlot() const;
+  void ShowPlot();
+  void ShowFaults();
+  design::PadRequest FitRequest() const;
+  void TakeParts(const design::DesignedSolution& chosen, double Cs);
+  void Colour(bool drawn);
 
   DesignerControls& controls_;
-  Typed drawnFrom_;     // the inputs the window shows the result of
-  bool drawn_ = false;  // whether that result exists
+  Typed drawnFrom_;          // the inputs the window shows the result of
+  DesignerReading reading_;  // read from them once, with the faults of drawing
+  bool drawn_ = false;       // whether that result exists
+  std::optional<design::TuneResult> fine_, rows_;
+  std::optional<TuningPlot> plot_;
   std::string table_, firstFault_;
-  std::optional<design::NamedVaricap> varicap_;
   // The last fit's exact tank, drawn beside the snapped one while the inputs
   // are still the ones the fit set.
   std::optional<design::Tank> fitExact_;

@@ -10,6 +10,9 @@
 #include <span>
 #include <string_view>
 
+#include "design/preferred.h"
+#include "design/tank.h"
+#include "design/varicap.h"
 #include "window/window_description.h"
 
 namespace lctune::window {
@@ -58,17 +61,23 @@ inline constexpr PaintBoxEntry kPicture = {"Picture", 424, 8, 528, 336, "Tuning 
 // window's font, and the points of each curve.
 inline constexpr int kPlotSamples = 500;
 
+// The tuning table's rows at most: every keystroke redraws the table, and a
+// back end lays out some 200 rows within a frame (0..10 V in 0.05 V steps).
+inline constexpr int kTableRowsMax = 201;
+
 // The list items. The varicaps are the sample table's types, then "custom"
 // for typed points.
 inline constexpr std::string_view kCustomVaricap = "custom";
-inline constexpr std::array<std::string_view, 11> kVaricapItems = {
-    "BB135", "BB148",    "BB153,178", "BB184", "BB200",        "BB201",
-    "BB207", "BB208-03", "BB405B",    "BB833", kCustomVaricap,
-};
-inline constexpr std::string_view kNoLayout = "none";
-inline constexpr std::array<std::string_view, 3> kLayoutItems = {kNoLayout, "across", "series"};
-inline constexpr std::array<std::string_view, 6> kSeriesItems = {"E6",  "E12", "E24",
-                                                                 "E48", "E96", "E192"};
+inline constexpr auto kVaricapItems = [] {
+  std::array<std::string_view, design::kSampleVaricaps.size() + 1> items{};
+  for (std::size_t i = 0; i < design::kSampleVaricaps.size(); ++i)
+    items[i] = design::kSampleVaricaps[i].name;
+  items.back() = kCustomVaricap;
+  return items;
+}();
+inline constexpr std::string_view kNoLayout = design::kLayoutNames[0].name;
+inline constexpr auto kLayoutItems = design::NamesOf(design::kLayoutNames);
+inline constexpr auto kSeriesItems = design::NamesOf(design::kSeriesNames);
 
 // Each input box, the label below it that shows what is wrong with its text,
 // and its name in the figures line and for a screen reader.

@@ -2,8 +2,9 @@
 // axis, Kvco against V on the right one, optionally a second (snapped) curve
 // and the wanted band shaded. Everything is decided here, in window pixels
 // (y grows downwards): scales with round ticks and their label texts, every
-// line, the band's rectangle, every text and where it goes. A back end only
-// strokes segments and polylines, fills one rectangle and draws texts.
+// line, the band's rectangle, every text and where it goes, and how each is
+// painted (colours, dashes, order). A back end only paints `shapes` in
+// order and then the texts.
 //
 //   MakeTuningPlot({.curve = {{1, 6.9, 0.10}, {8, 7.3, 0.03}}, .band = {{7, 7.2}}})
 //     -> volts 1 to 8 in steps of 1, frequency 6.8 to 7.4 MHz in steps of 0.1
@@ -14,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "window/controls.h"
@@ -81,12 +83,34 @@ struct PlotText {
   Rgb colour = {0, 0, 0};
 };
 
+// A line drawn solid (on 0), or in dashes `on` pixels long `off` apart.
+struct Dash {
+  double on = 0, off = 0;
+};
+
 struct Polyline {
   CurveRole role;
   std::vector<PixelPoint> points;
   Rgb colour;
   bool dashed;
   double width;  // pixels
+  Dash dash = {};
+};
+
+// The shapes a back end paints, in the order TuningPlot::shapes lists them:
+// a filled rectangle; lines one window pixel wide along the axes, their ends
+// square so that corners join; a curve.
+struct FillShape {
+  PixelRect rect;
+  Rgb colour;
+};
+struct LinesShape {
+  std::vector<Segment> segments;
+  Rgb colour;
+};
+struct PlotShape {
+  const char* part;  // what it shows: "band", "grid", "curve", "axes", "key", "band-key"
+  std::variant<FillShape, LinesShape, Polyline> shape;
 };
 
 struct TuningPlot {
@@ -102,6 +126,10 @@ struct TuningPlot {
   std::vector<Polyline> curves;  // clipped to the frame by construction
   std::vector<Polyline> legend;  // a short sample line of each curve, beside its text
   std::vector<PlotText> texts;   // tick labels, axis titles, legend texts
+  // How to paint all of the above: the background, then `shapes` in order,
+  // then the texts on top. A back end decides nothing more.
+  Rgb background;
+  std::vector<PlotShape> shapes;
 };
 
 // Throws std::invalid_argument for fewer than two samples, a non-finite

@@ -14,6 +14,12 @@ Json JsonNumber(const std::optional<double>& value) {
   return value ? JsonNumber(*value) : Json(nullptr);
 }
 
+void WriteTable(std::ostream& out, const TextTable& table) {
+  std::string text;
+  table.Write(text);
+  out << text;
+}
+
 void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out << ',';
@@ -30,6 +36,10 @@ void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields) {
     out << '"';
   }
   out << '\n';
+}
+
+void WriteJson(std::ostream& out, const Json& json) {
+  out << json.dump(2) << '\n';
 }
 
 }  // namespace lctune::cli

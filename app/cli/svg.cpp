@@ -1,9 +1,15 @@
 #include "app/cli/svg.h"
+#include "core/errors.h"
 #include "toolkit/markup_text.h"
 
 #include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace lctune::cli {
 
@@ -35,8 +41,8 @@ void WriteRect(std::ostream& out, const PixelRect& r, std::string_view cls, Rgb 
 }
 
 void WriteSegments(std::ostream& out, const std::vector<window::Segment>& segments,
-                   std::string_view cls, std::string_view stroke) {
-  out << "<g class=\"" << cls << "\" stroke=\"" << stroke << "\" stroke-width=\"1\">\n";
+                   std::string_view cls, Rgb stroke) {
+  out << "<g class=\"" << cls << "\" stroke=\"" << Colour(stroke) << "\" stroke-width=\"1\">\n";
   for (const auto& s : segments) {
     out << "<line x1=\"" << Px(s.from.x) << "\" y1=\"" << Px(s.from.y) << "\" x2=\"" << Px(s.to.x)
         << "\" y2=\"" << Px(s.to.y) << "\"/>\n";
@@ -48,7 +54,8 @@ void WritePolyline(std::ostream& out, const window::Polyline& line, std::string_
   out << "<polyline class=\"" << cls << ' ' << window::CurveRoleName(line.role)
       << "\" fill=\"none\" stroke=\"" << Colour(line.colour) << "\" stroke-width=\""
       << Px(line.width) << "\" stroke-linejoin=\"round\"";
-  if (line.dashed) out << " stroke-dasharray=\"6 4\"";
+  if (line.dash.on > 0)
+    out << " stroke-dasharray=\"" << Px(line.dash.on) << ' ' << Px(line.dash.off) << '"';
   out << " points=\"";
   for (std::size_t i = 0; i < line.points.size(); ++i) {
     if (i > 0) out << ' ';
@@ -77,13 +84,16 @@ void WriteSvg(const window::TuningPlot& plot, std::ostream& out) {
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
       << "\" viewBox=\"0 0 " << w << ' ' << h << "\">\n"
       << "<title>Tuning curve: f and Kvco against the tuning voltage</title>\n";
-  WriteRect(out, {0, 0, plot.width, plot.height}, "background", {255, 255, 255});
-  if (plot.band) WriteRect(out, *plot.band, "band", plot.bandColour);
-  WriteSegments(out, plot.grid, "grid", "rgb(225,225,225)");
-  for (const auto& line : plot.curves) WritePolyline(out, line, "curve");
-  WriteSegments(out, plot.axes, "axes", "rgb(0,0,0)");
-  for (const auto& line : plot.legend) WritePolyline(out, line, "key");
-  if (plot.bandKey) WriteRect(out, *plot.bandKey, "band-key", plot.bandColour);
+  WriteRect(out, {0, 0, plot.width, plot.height}, "background", plot.background);
+  for (const window::PlotShape& painted : plot.shapes) {
+    if (const auto* fill = std::get_if<window::FillShape>(&painted.shape)) {
+      WriteRect(out, fill->rect, painted.part, fill->colour);
+    } else if (const auto* lines = std::get_if<window::LinesShape>(&painted.shape)) {
+      WriteSegments(out, lines->segments, painted.part, lines->colour);
+    } else if (const auto* line = std::get_if<window::Polyline>(&painted.shape)) {
+      WritePolyline(out, *line, painted.part);
+    }
+  }
   out << "<g class=\"texts\" font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\""
       << Px(plot.fontPixels) << "\" fill=\"rgb(0,0,0)\">\n";
   for (const auto& text : plot.texts) {
@@ -98,6 +108,26 @@ void WriteSvg(const window::TuningPlot& plot, std::ostream& out) {
     out << '>' << toolkit::MarkupEscaped(text.text) << "</text>\n";
   }
   out << "</g>\n</svg>\n";
+}
+
+// Written beside the path and renamed onto it: the picture is there whole,
+// or the path is as it was.
+void WritePlotFile(const std::string& path, const window::PlotInput& input) {
+  std::ostringstream text;
+  WriteSvg(window::MakeTuningPlot(input), text);
+  const std::filesystem::path target(path);
+  std::filesystem::path partial = target;
+  partial += ".partial-" + std::to_string(std::random_device{}());
+  std::ofstream svg(partial, std::ios::binary);
+  if (svg) svg << text.str();
+  svg.close();
+  std::error_code renamed;
+  if (svg) std::filesystem::rename(partial, target, renamed);
+  if (!svg || renamed) {
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    throw core::CalcError("cannot write the picture " + path);
+  }
 }
 
 }  // namespace lctune::cli

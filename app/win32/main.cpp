@@ -7,31 +7,48 @@
 #include "core/fpenv.h"
 #include "toolkit/win32/win32_designer.h"
 #include "toolkit/win32/win32_form.h"
+#include "toolkit/win32/win32_text.h"
 #include "window/designer_description.h"
 
 namespace {
 
+using lctune::toolkit::win32::Utf8;
+using lctune::toolkit::win32::Wide;
+
 // A GUI program has no console: the reason goes into a box of its own.
 int CannotStart(const std::string& why) {
   const std::string text = "lctune: cannot start: " + why;
-  MessageBoxA(nullptr, text.c_str(), "lctune", MB_OK | MB_ICONHAND);
+  MessageBoxW(nullptr, Wide(text).c_str(), L"lctune", MB_OK | MB_ICONHAND);
   return 1;
+}
+
+// The program's own path; empty where it cannot be read. A path may run past
+// MAX_PATH, up to the system's longest.
+std::string OwnPath() {
+  constexpr DWORD kLongestPath = 32768;
+  for (const DWORD size : {static_cast<DWORD>(MAX_PATH), kLongestPath}) {
+    std::wstring path(size, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), size);
+    if (length == 0) return {};
+    if (length < size) return Utf8(std::wstring_view(path.data(), length));
+  }
+  return {};
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCommand) {
   // A Windows thread may start with a 53-bit x87 mantissa.
   lctune::core::SetArithmeticEnvironment();
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (length == 0 || length == MAX_PATH) return CannotStart("the program's own path is unreadable");
+  const std::string path = OwnPath();
+  if (path.empty()) return CannotStart("the program's own path is unreadable");
   using lctune::toolkit::win32::Win32Designer;
   using lctune::toolkit::win32::Win32Form;
   using Calculator = lctune::app::CalculatorApp<Win32Form, Win32Designer>;
   try {
     Calculator calculator(path, instance, path, showCommand);
-    std::string_view option(commandLine);
+    const std::string words = Utf8(commandLine == nullptr ? L"" : commandLine);
+    std::string_view option(words);
     while (!option.empty() && option.back() == ' ') option.remove_suffix(1);
     const bool designer = option == lctune::window::kDesignerOption;
     calculator.Start();

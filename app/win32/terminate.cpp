@@ -5,11 +5,12 @@
 // otherwise carry along with the C++ demangler and a printf it uses to write
 // the exception's type to a console that a GUI program has not got: about a
 // quarter of lctune.exe.
-#include <windows.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+
+// By its path from here: the probe that tests this file links it alone.
+#include "toolkit/win32/win32_text.h"
 
 namespace __gnu_cxx {
 
@@ -23,7 +24,14 @@ void __verbose_terminate_handler() {
     std::strncat(text, e.what(), sizeof text - std::strlen(text) - 1);
   } catch (...) {
   }
-  MessageBoxA(nullptr, text, "lctune", MB_OK | MB_ICONHAND);
+  // The reason is the program's UTF-8; where even its conversion fails,
+  // the first line alone.
+  try {
+    MessageBoxW(nullptr, lctune::toolkit::win32::Wide(text).c_str(), L"lctune",
+                MB_OK | MB_ICONHAND);
+  } catch (...) {
+    MessageBoxW(nullptr, L"lctune has stopped: an internal error.", L"lctune", MB_OK | MB_ICONHAND);
+  }
   std::abort();
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -831,6 +832,26 @@ TEST(Plot, PadDrawsTheExactAndTheSnappedCurvesOverTheWantedBand) {
               0.01);
   EXPECT_NEAR(f.back()[1].get<double>(), band["y"].get<double>(), 0.01);
   EXPECT_EQ(svg["curves"]["curve snapped-frequency"].size(), 201u);
+}
+
+// A picture that cannot be written leaves the path as it was: no part of a
+// picture, nothing beside it.
+TEST(Plot, AFailedWriteLeavesNothing) {
+  const std::string dir = TempPath("plot_dir");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directory(dir);
+  for (const std::string& path : {dir + "/missing/tune.svg", dir}) {
+    const Result r = Cli(With(kTune, {"--volts", "1..8", "--plot", path}));
+    EXPECT_EQ(r.code, 1) << path;
+    EXPECT_EQ(r.err, "lctune-cli: cannot write the picture " + path + ".\n") << path;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir));
+  EXPECT_TRUE(std::filesystem::is_empty(dir)) << "a partial picture was left in " << dir;
+  const auto left = std::count_if(
+      std::filesystem::directory_iterator(testing::TempDir()), {},
+      [&](const auto& entry) { return entry.path().string().starts_with(dir + ".partial"); });
+  EXPECT_EQ(left, 0) << "a partial picture was left beside " << dir;
+  std::filesystem::remove_all(dir);
 }
 
 // --- the locale, help, version ----------------------------------------------------

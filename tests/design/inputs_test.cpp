@@ -44,6 +44,9 @@ TEST(Inputs, ReadWhatABuilderTypes) {
   const std::vector<double> steps = ReadStepVoltages("0.5", 0.5, 10, '.');
   ASSERT_EQ(steps.size(), 20u);
   EXPECT_EQ(steps.back(), 10);
+  // The bound holds exactly at its rows: 9.5 V in 0.0475 V steps.
+  EXPECT_EQ(ReadStepVoltages("0.0475", 0.5, 10, '.', 201).size(), 201u);
+  EXPECT_EQ(ReadStepVoltages("0.05", 0, 10, '.', 201).size(), 201u);
   EXPECT_EQ(ReadCount("20", '.'), 20);
   EXPECT_EQ(ListItems("1,2,3", '.'), (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(ListItems("1,5;2", ','), (std::vector<std::string>{"1,5", "2"}));
@@ -74,6 +77,16 @@ TEST(Inputs, RefuseWithTheTextAFrontEndShows) {
        "0: not a step above 0 that gives 1000001 points or fewer"},
       {"TinyStep", [] { ReadStepVoltages("1e-9", 0, 10, '.'); },
        "1e-9: not a step above 0 that gives 1000001 points or fewer"},
+      // A bounded table names the step of 1, 2 or 5 times a power of ten
+      // that fits; a step below the unbounded limit is refused the same way.
+      {"StepPastTheRows", [] { ReadStepVoltages("0.00001", 0.5, 10, '.', 201); },
+       "0.00001: over 201 rows; a step of 0.05 V fits"},
+      {"StepJustPast", [] { ReadStepVoltages("0.047", 0.5, 10, '.', 201); },
+       "0.047: over 201 rows; a step of 0.05 V fits"},
+      {"StepPastTenRows", [] { ReadStepVoltages("1", 0, 30, '.', 10); },
+       "1: over 10 rows; a step of 5 V fits"},
+      {"StepFarPast", [] { ReadStepVoltages("1e-9", 0, 10, '.', 201); },
+       "1e-9: over 201 rows; a step of 0.05 V fits"},
       {"OneCount", [] { ReadCount("1", '.'); }, "1: not a whole number from 2 to 1000001"},
       {"HalfCount", [] { ReadCount("2.5", '.'); }, "2.5: not a whole number from 2 to 1000001"},
       {"ControlCharacter", [] { ReadLayout(std::string("a\x01", 2)); },

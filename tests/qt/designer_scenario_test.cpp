@@ -3,8 +3,14 @@
 // typed, items picked and buttons clicked in it; texts read from the widgets,
 // colours from the painted pixels, the clipboard from the system's.
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +32,79 @@ std::string ColourNameOf(const QColor& painted) {
   if (painted == kYellow) return "clYellow";
   if (painted == QApplication::palette().color(QPalette::Base)) return "clWindow";
   return "painted " + painted.name().toStdString();
+}
+
+// The x of each tab-separated cell's first character, line by line, as the
+// memo paints them.
+std::vector<std::vector<int>> CellStarts(QPlainTextEdit* memo) {
+  std::vector<std::vector<int>> lines;
+  for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    std::vector<int> starts;
+    for (int at = 0; at >= 0 && at <= text.size();) {
+      QTextCursor cursor(block);
+      cursor.setPosition(block.position() + at);
+      starts.push_back(memo->cursorRect(cursor).left());
+      const int tab = static_cast<int>(text.indexOf('\t', at));
+      at = tab < 0 ? -1 : tab + 1;
+    }
+    lines.push_back(starts);
+  }
+  return lines;
+}
+
+// Each column of a table starts at one x, from the first line that has it.
+void ExpectColumns(QPlainTextEdit* memo, const std::string& what) {
+  std::vector<int> columns;
+  const std::vector<std::vector<int>> lines = CellStarts(memo);
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    for (std::size_t cell = 0; cell < lines[line].size(); ++cell) {
+      if (cell == columns.size()) columns.push_back(lines[line][cell]);
+      EXPECT_EQ(lines[line][cell], columns[cell])
+          << what << ": line " << line + 1 << ", column " << cell + 1;
+    }
+  }
+  EXPECT_GT(columns.size(), 1u) << what << ": no columns";
+}
+
+// Prose that reads without scrolling sideways: nothing to scroll, and every
+// laid-out line inside the viewport.
+void ExpectWrapped(QPlainTextEdit* memo, const std::string& what) {
+  EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0) << what << " scrolls sideways";
+  const int width = memo->viewport()->width();
+  for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+    QTextLayout* layout = block.layout();
+    for (int i = 0; layout != nullptr && i < layout->lineCount(); ++i) {
+      EXPECT_LE(layout->lineAt(i).naturalTextWidth(), width)
+          << what << ": " << block.text().toStdString();
+    }
+  }
+}
+
+// A status text as the user sees it: shown, wide enough for all of it, inside
+// the window, and painted.
+void ExpectSeen(QLabel* label, const std::string& what) {
+  ASSERT_NE(label, nullptr) << what;
+  EXPECT_TRUE(label->isVisible()) << what << " is hidden";
+  const int needed =
+      static_cast<int>(std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->text())));
+  EXPECT_GE(label->contentsRect().width(), needed) << what << " is cut";
+  const QWidget* top = label->window();
+  const QRect inTop(label->mapTo(top, QPoint(0, 0)), label->size());
+  EXPECT_TRUE(top->rect().contains(inTop)) << what << " runs out of the window";
+  // Within its designed width: past it lies the next control.
+  const window::ControlEntry* entry =
+      window::FindDesignerControl(label->objectName().toStdString());
+  ASSERT_NE(entry, nullptr) << what;
+  EXPECT_LE(label->geometry().right() + 1, entry->left + entry->width)
+      << what << " runs past its place";
+  const QImage shot = label->grab().toImage();
+  const QRgb background = shot.pixel(shot.width() - 1, shot.height() - 1);
+  bool inked = false;
+  for (int y = 0; y < shot.height() && !inked; ++y) {
+    for (int x = 0; x < shot.width() && !inked; ++x) inked = shot.pixel(x, y) != background;
+  }
+  EXPECT_TRUE(inked) << what << " paints nothing";
 }
 
 // Another program that takes the clipboard the moment anything is put on
@@ -89,6 +168,14 @@ class DesignerScenarioTest : public DesignerTest,
         break;
       case table::Expect::Text:
         EXPECT_EQ(Shown(check.control).toStdString(), check.value) << what;
+        if (check.control.ends_with("Status") && !check.value.empty())
+          ExpectSeen(In<QLabel>(check.control), what);
+        break;
+      case table::Expect::Columns:
+        ExpectColumns(In<QPlainTextEdit>(check.control), what);
+        break;
+      case table::Expect::Wrapped:
+        ExpectWrapped(In<QPlainTextEdit>(check.control), what);
         break;
       case table::Expect::Contains:
         EXPECT_TRUE(Shown(check.control).contains(value))

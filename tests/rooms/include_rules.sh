@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Holds the rooms to the way the code depends, by the project headers each
-# file includes: core/ only core; design/ only core and design; window/ only
-# core, design and window; the toolkit's
-# shared files and each back end (toolkit/NAME/) only core, window, the shared
-# toolkit files and their own folder, never another back end; an entry point
-# (app/NAME/) only its own back end; nothing in core, window or toolkit
-# includes app. Usage: include_rules.sh source-root
+# file includes: core/ only core; design/ only core and design; report/ only
+# core, design and report; window/ only core, design, report and window; the
+# toolkit's shared files and each back end (toolkit/NAME/) only core, window,
+# the shared toolkit files and their own folder, never another back end; an
+# entry point (app/NAME/) only its own back end; nothing in core, window or
+# toolkit includes app. Usage: include_rules.sh source-root
 set -uo pipefail
 root=${1:?usage: include_rules.sh source-root}
 cd "$root" || exit 2
@@ -26,7 +26,7 @@ while IFS= read -r file; do
   while IFS= read -r header; do
     target=${header%%/*}
     case $target in
-      core | design | window | toolkit | app) ;;
+      core | design | report | window | toolkit | app) ;;
       *) continue ;;  # the standard library, a toolkit's own, or a file beside it
     esac
     theirs=${header#*/}
@@ -36,8 +36,10 @@ while IFS= read -r file; do
       core) [[ $target == core ]] || breach "$file" "$header" "core uses only core" ;;
       design) [[ $target == core || $target == design ]] ||
         breach "$file" "$header" "design uses only core and design" ;;
-      window) [[ $target == core || $target == design || $target == window ]] ||
-        breach "$file" "$header" "window uses only core, design and window" ;;
+      report) [[ $target == core || $target == design || $target == report ]] ||
+        breach "$file" "$header" "report uses only core, design and report" ;;
+      window) [[ $target == core || $target == design || $target == report || $target == window ]] ||
+        breach "$file" "$header" "window uses only core, design, report and window" ;;
       toolkit)
         if [[ $target == app ]]; then
           breach "$file" "$header" "no back end uses app"
@@ -54,7 +56,7 @@ while IFS= read -r file; do
         ;;
     esac
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find core design window toolkit app -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+done < <(find core design report window toolkit app -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 
 if ((checked == 0)); then
   echo "no source files under $root"

@@ -33,6 +33,8 @@ enum class Expect {
   Clipboard,  // the clipboard holds `value`
   Box,        // one message box showed, with the text `value`
   Plot,       // "drawn": the step drew the picture anew; "kept": it kept the last one
+  Columns,    // the memo shows a table: each tab-separated column starts at one x
+  Wrapped,    // the memo shows prose: every line reads without scrolling sideways
 };
 
 struct Check {
@@ -167,6 +169,13 @@ inline constexpr std::string_view kNoFitCAtFmin = "516.945";
 inline constexpr std::string_view kNoFitCAtFmax = "488.625";
 inline constexpr std::string_view kNoFitLFrom = "1.95312";
 inline constexpr std::string_view kNoFitLTo = "77.6125";
+
+// BB200's points span 0.5 V to 10 V.
+inline constexpr std::string_view kBB200Outside =
+    "the interpolated curve knows 0.5 V to 10 V only: 0.2 V is outside";
+inline constexpr std::string_view kBB200OutsideNamed =
+    "Tuning V: the interpolated curve knows 0.5 V to 10 V only: 0.2 V is outside";
+inline constexpr std::string_view kBandNeededText = "a wanted band is needed to fit, e.g. 7..7.2M";
 
 // BB135's junction curve as a SPICE diode.
 inline constexpr std::string_view kBB135Spice = ".model BB135 D(CJO=21.8685p VJ=4.65863 M=1.37918)";
@@ -407,6 +416,82 @@ inline constexpr std::array kCopies = {
          .checks = {{{Box, "", "Nothing to copy: Stray C: q: not a capacitance"}}}},
 };
 
+// A µ as a keyboard types it (AltGr+M on a German one): the box's own prefix,
+// whatever the unit list says.
+inline constexpr std::array kTypedMicro = {
+    Step{.act = Pick, .target = "UnitCombo", .value = "nH"},
+    Step{.act = Type,
+         .target = "InductanceEdit",
+         .value = "1\u00b5",
+         .checks = {{{Text, "InductanceEdit", "1\u00b5"},
+                     {Text, "InductanceStatus", ""},
+                     {Text, "MinFEdit", kBB135.minF},
+                     {Text, "MaxFEdit", kBB135.maxF},
+                     {Plot, "", "drawn"}}}},
+    Step{.act = Type,
+         .target = "InductanceEdit",
+         .value = "1\u00b5x",
+         .checks = {{{Text, "InductanceStatus", "1\u00b5x: not an inductance"},
+                     {Text, "FiguresStatus", "Inductance: 1\u00b5x: not an inductance"}}}},
+};
+
+// A band wider than the varicap's swing: the reason, with its "²", wraps.
+inline constexpr std::array kReasonWraps = {
+    Step{.act = Type, .target = "BandEdit", .value = "5..10M"},
+    Step{.act = Click,
+         .target = "FitButton",
+         .checks = {{{Contains, "FitMemo", "(fmax/fmin)\u00b2 = 4.00000"},
+                     {Wrapped, "FitMemo"},
+                     {Text, "TrimmerEdit", ""}}}},
+    // A design that fits: its parts as a table, beside the tuning table.
+    Step{.act = Type, .target = "BandEdit", .value = "7..7.2M"},
+    Step{.act = Type, .target = "InductanceEdit", .value = "10"},
+    Step{.act = Click,
+         .target = "FitButton",
+         .checks = {{{Line, "FitMemo", "Solution 1: across"},
+                     {Columns, "FitMemo"},
+                     {Columns, "TableMemo"}}}},
+};
+
+// A fault found while drawing stays beside its box, and first, through a fit.
+inline constexpr std::array kDrawingFaultThroughFit = {
+    Step{.act = Pick, .target = "VaricapCombo", .value = "BB200"},
+    Step{.act = Type,
+         .target = "VoltsEdit",
+         .value = "0.2..10",
+         .checks = {{{Text, "VoltsStatus", kBB200Outside},
+                     {Text, "FiguresStatus", kBB200OutsideNamed},
+                     {Text, "MinFEdit", ""},
+                     {Plot, "", "kept"}}}},
+    Step{.act = Click,
+         .target = "FitButton",
+         .checks = {{{Text, "VoltsStatus", kBB200Outside},
+                     {Text, "FiguresStatus", kBB200OutsideNamed},
+                     {Text, "FitMemo", kBB200OutsideNamed},
+                     {Text, "BandStatus", kBandNeededText},
+                     {Plot, "", "kept"}}}},
+};
+
+// A step too fine for a table the window can redraw as it is typed.
+inline constexpr std::array kStepTooFine = {
+    Step{.act = Type,
+         .target = "StepEdit",
+         .value = "0.00001",
+         .checks = {{{Text, "StepStatus", "0.00001: over 201 rows; a step of 0.05 V fits"},
+                     {Text, "FiguresStatus",
+                      "Table step: 0.00001: over 201 rows; a step of 0.05 V fits"},
+                     {Text, "TableMemo", ""},
+                     {Plot, "", "kept"}}}},
+    // 0.5..10 V in steps of 0.0475 V: exactly 201 rows.
+    Step{.act = Type,
+         .target = "StepEdit",
+         .value = "0.0475",
+         .checks = {{{Text, "StepStatus", ""},
+                     {Line, "TableMemo", "10.0000\t4.50000\t51.6367\t1.15066"},
+                     {Columns, "TableMemo"},
+                     {Plot, "", "drawn"}}}},
+};
+
 inline constexpr std::array kClipboardRefuses = {
     Step{.act = Click,
          .target = "CopyTableButton",
@@ -424,6 +509,10 @@ inline constexpr std::array kScenarios = {
     Scenario{"FitToBand", "1|uH|5", kFitToBand},
     Scenario{"Copies", "1|uH|5", kCopies},
     Scenario{"ClipboardRefuses", "1|uH|5", kClipboardRefuses, '.', false},
+    Scenario{"TypedMicro", "1|uH|5", kTypedMicro},
+    Scenario{"ReasonWraps", "1|uH|5", kReasonWraps},
+    Scenario{"DrawingFaultThroughFit", "1|uH|5", kDrawingFaultThroughFit},
+    Scenario{"StepTooFine", "1|uH|5", kStepTooFine},
 };
 
 }  // namespace lctune::scenarios::designer

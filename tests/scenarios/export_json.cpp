@@ -73,6 +73,10 @@ std::string_view ExpectName(designer::Expect what) {
       return "box";
     case designer::Expect::Plot:
       return "plot";
+    case designer::Expect::Columns:
+      return "columns";
+    case designer::Expect::Wrapped:
+      return "wrapped";
   }
   return "";
 }

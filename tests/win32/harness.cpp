@@ -18,7 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,17 +30,22 @@
 
 #include "scenarios/designer_scenarios.h"
 #include "scenarios/scenarios.h"
+#include "toolkit/win32/win32_classes.h"
 #include "toolkit/win32/win32_designer.h"
 #include "toolkit/win32/win32_form.h"
 #include "toolkit/win32/win32_plot.h"
+#include "toolkit/win32/win32_text.h"
 #include "window/designer_description.h"
 #include "window/form_description.h"
+#include "window/memo_layout.h"
 #include "window/tuning_plot.h"
 #include "window/window_description.h"
 
 namespace {
 
 using lctune::toolkit::win32::ControlId;
+using lctune::toolkit::win32::Utf8;
+using lctune::toolkit::win32::Wide;
 using Clock = std::chrono::steady_clock;
 
 int passed = 0;
@@ -62,21 +69,42 @@ void CheckEq(const std::string& got, const std::string& want, const std::string&
   Check(got == want, what, "got '" + got + "', want '" + want + "'");
 }
 
-std::string TextOf(HWND window) {
+// A window's text as it holds it, UTF-16.
+std::wstring WideTextOf(HWND window) {
   DWORD_PTR length = 0;
-  SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
-  std::string text(length + 1, '\0');
+  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+  std::wstring text(length + 1, L'\0');
   DWORD_PTR got = 0;
-  SendMessageTimeoutA(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
+  SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
                       SMTO_ABORTIFHUNG, 5000, &got);
-  text.resize(got);
+  text.resize(std::min<std::size_t>(got, length));
   return text;
 }
 
+// The same in UTF-8, as the tables write their texts.
+std::string TextOf(HWND window) {
+  return Utf8(WideTextOf(window));
+}
+
 std::string ClassOf(HWND window) {
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  return Utf8(name);
+}
+
+std::string TitleOf(HWND window) {
+  wchar_t title[256] = {};
+  GetWindowTextW(window, title, static_cast<int>(std::size(title)));
+  return Utf8(title);
+}
+
+// Typing as a keyboard does, over the box's selected text: each UTF-16 unit
+// a WM_CHAR (a µ is 0x00B5), an empty text a Backspace.
+void TypeKeys(HWND field, std::string_view text) {
+  SendMessageW(field, EM_SETSEL, 0, -1);
+  const std::wstring keys = Wide(text);
+  if (keys.empty()) SendMessageW(field, WM_CHAR, VK_BACK, 1);
+  for (const wchar_t key : keys) SendMessageW(field, WM_CHAR, key, 1);
 }
 
 // What a modal box showed, and the boxes' painted colours meanwhile.
@@ -122,7 +150,8 @@ class Calculator {
       Check(false, "main window shown",
             "after " + std::to_string(waited) + " ms: " + State() + "; " + DesktopState());
     }
-    if (form != nullptr) client = FindWindowExA(form, nullptr, "LctuneClient", nullptr);
+    if (form != nullptr)
+      client = FindWindowExW(form, nullptr, lctune::toolkit::win32::kClientClass, nullptr);
   }
 
   // Whether the process runs or how it ended, and its top-level windows.
@@ -145,10 +174,9 @@ class Calculator {
           DWORD pid = 0;
           GetWindowThreadProcessId(window, &pid);
           if (pid != o->pid) return TRUE;
-          char title[128] = {};
-          GetWindowTextA(window, title, sizeof title);
           o->list += std::string(o->list.empty() ? "" : ", ") + "class '" + ClassOf(window) +
-                     "' title '" + title + "' " + (IsWindowVisible(window) ? "shown" : "hidden");
+                     "' title '" + TitleOf(window) + "' " +
+                     (IsWindowVisible(window) ? "shown" : "hidden");
           return TRUE;
         },
         reinterpret_cast<LPARAM>(&own));
@@ -183,17 +211,13 @@ class Calculator {
   HWND Edit(int n) const { return Control(("Edit" + std::to_string(n)).c_str()); }
 
   void SetText(int box, const std::string& text) {
-    SendMessageA(Edit(box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(Edit(box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
   }
 
   // Typing into a box key by key, over its selected text.
   void Type(const char* box, const std::string& text) {
     HWND field = Control(box);
-    Act([=] {
-      SendMessageA(field, EM_SETSEL, 0, -1);
-      if (text.empty()) SendMessageA(field, WM_CHAR, VK_BACK, 1);
-      for (char c : text) SendMessageA(field, WM_CHAR, static_cast<unsigned char>(c), 1);
-    });
+    Act([=] { TypeKeys(field, text); });
   }
 
   std::string Texts() {
@@ -242,7 +266,7 @@ class Calculator {
 
   void Click(const char* button) {
     HWND target = Control(button);
-    Act([target] { SendMessageA(target, BM_CLICK, 0, 0); });
+    Act([target] { SendMessageW(target, BM_CLICK, 0, 0); });
   }
 
   // A pick from the list, as the combo box reports it.
@@ -250,8 +274,8 @@ class Calculator {
     HWND combo = Control("ComboBox1");
     HWND parent = client;
     Act([=] {
-      SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-      SendMessageA(parent, WM_COMMAND, MAKEWPARAM(ControlId("ComboBox1"), CBN_SELCHANGE),
+      SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+      SendMessageW(parent, WM_COMMAND, MAKEWPARAM(ControlId("ComboBox1"), CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(combo));
     });
   }
@@ -259,10 +283,7 @@ class Calculator {
   // Typing into the unit field, key by key.
   void TypeUnit(const std::string& text) {
     HWND field = GetWindow(Control("ComboBox1"), GW_CHILD);
-    Act([=] {
-      SendMessageA(field, EM_SETSEL, 0, -1);
-      for (char c : text) SendMessageA(field, WM_CHAR, static_cast<unsigned char>(c), 1);
-    });
+    Act([=] { TypeKeys(field, text); });
   }
 
   // Waits for the process to end; its exit code, or -1.
@@ -282,12 +303,12 @@ class Calculator {
 
   void Key(WPARAM key) {
     HWND target = Focus();
-    PostMessageA(target, WM_KEYDOWN, key, 1);
-    PostMessageA(target, WM_KEYUP, key, 0xC0000001);
+    PostMessageW(target, WM_KEYDOWN, key, 1);
+    PostMessageW(target, WM_KEYUP, key, 0xC0000001);
     // Posted keys are handled in order; a sent no-op returns after them.
     Sleep(30);
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(form, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+    SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
   }
 
   HWND form = nullptr;
@@ -330,13 +351,11 @@ class Calculator {
   bool AnswerBox(SeenBox& box) {
     HWND dialog = FindOwn("#32770", true);
     if (dialog == nullptr) return false;
-    char title[256] = {};
-    GetWindowTextA(dialog, title, sizeof title);
-    box.title = title;
+    box.title = TitleOf(dialog);
     box.text = TextOf(GetDlgItem(dialog, 0xFFFF));
     HWND icon = GetDlgItem(dialog, 0x0440);
     const auto shown = icon != nullptr && IsWindowVisible(icon)
-                           ? reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0))
+                           ? reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0))
                            : nullptr;
     box.anyIcon = shown != nullptr;
     // The stop icon is the red one; wait for the box to be painted.
@@ -353,9 +372,9 @@ class Calculator {
     HWND ok = GetDlgItem(dialog, IDOK);
     if (ok == nullptr) {
       Check(false, "box has an OK button", box.text);
-      PostMessageA(dialog, WM_CLOSE, 0, 0);
+      PostMessageW(dialog, WM_CLOSE, 0, 0);
     } else {
-      PostMessageA(ok, BM_CLICK, 0, 0);
+      PostMessageW(ok, BM_CLICK, 0, 0);
     }
     // Wait for it to go before looking for the next one.
     for (int i = 0; i < 500 && IsWindow(dialog) && IsWindowVisible(dialog); ++i) Sleep(5);
@@ -426,15 +445,14 @@ std::string ExpectedCaption(const std::string& exe) {
   SYSTEMTIME time{};
   FileTimeToLocalFileTime(&data.ftLastWriteTime, &local);
   FileTimeToSystemTime(&local, &time);
-  char date[80] = {};
-  GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, sizeof date);
-  return std::string("Fernwick - Quillmar 2011   Version date: ") + date;
+  wchar_t date[80] = {};
+  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date,
+                 static_cast<int>(std::size(date)));
+  return "Fernwick - Quillmar 2011   Version date: " + Utf8(date);
 }
 
 std::string WindowCaption(HWND window) {
-  char text[256] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
+  return TitleOf(window);
 }
 
 // A copy of the program named MYCALC.V2.EXE and dated as given.
@@ -587,9 +605,9 @@ void CheckLayout(const Calculator& c, int dpi) {
     }
   }
   HWND memo = c.Control("Memo1");
-  Check(SendMessageA(memo, EM_GETLINECOUNT, 0, 0) == 11, "memo lines unwrapped");
-  const auto lastLine = SendMessageA(memo, EM_LINEINDEX, 10, 0);
-  const auto last = static_cast<DWORD>(SendMessageA(memo, EM_POSFROMCHAR, lastLine, 0));
+  Check(SendMessageW(memo, EM_GETLINECOUNT, 0, 0) == 11, "memo lines unwrapped");
+  const auto lastLine = SendMessageW(memo, EM_LINEINDEX, 10, 0);
+  const auto last = static_cast<DWORD>(SendMessageW(memo, EM_POSFROMCHAR, lastLine, 0));
   RECT inside{};
   GetClientRect(memo, &inside);
   Check(static_cast<short>(HIWORD(last)) + scaled(13) <= inside.bottom + 1,
@@ -617,7 +635,7 @@ void StartUp(const std::string& exe) {
   CheckEq(c.Texts(), "1|5|415|10||", "initial texts");
   CheckEq(c.ColoursSettled("WWWWWW"), "WWWWWW", "initial colours");
   CheckEq(TextOf(c.Control("ComboBox1")), "uH", "unit text");
-  Check(SendMessageA(c.Control("ComboBox1"), CB_GETCURSEL, 0, 0) == CB_ERR, "no unit selected");
+  Check(SendMessageW(c.Control("ComboBox1"), CB_GETCURSEL, 0, 0) == CB_ERR, "no unit selected");
   Check(c.Focus() == c.Edit(1), "focus in Edit1");
 
   scenario = "keyboard";
@@ -638,7 +656,7 @@ void StartUp(const std::string& exe) {
             : ClassOf(now));
     if (ClassOf(now) == "Edit" && GetDlgCtrlID(now) != ControlId("Memo1")) {
       DWORD from = 0, to = 0;
-      SendMessageA(now, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+      SendMessageW(now, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
       Check(from == 0 && to == static_cast<DWORD>(TextOf(now).size()),
             "Tab selects " + visited.back());
     }
@@ -677,9 +695,45 @@ void UnreadableDate(const std::string& exe) {
   Check(place.left == 20 && place.top == 20, "window at 20, 20");
   c.Click("Button1");
   CheckEq(TextOf(c.Edit(5)), "7.766", "calculates");
-  PostMessageA(c.form, WM_CLOSE, 0, 0);
+  PostMessageW(c.form, WM_CLOSE, 0, 0);
   Check(c.WaitForExit() == 0, "closing ends with exit code 0");
   DeleteFileA(copy.c_str());
+}
+
+// A window's client area as the screen shows it.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<COLORREF> data;
+  COLORREF At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return CLR_INVALID;
+    return data[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(x)];
+  }
+};
+
+Pixels Grab(HWND window) {
+  RECT area{};
+  GetClientRect(window, &area);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  Pixels p{area.right, area.bottom, {}};
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), p.width, -p.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, p.width, p.height, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const auto* bgra = static_cast<const BYTE*>(bits);
+  for (int i = 0; i < p.width * p.height; ++i)
+    p.data.push_back(RGB(bgra[4 * i + 2], bgra[4 * i + 1], bgra[4 * i]));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return p;
 }
 
 // --- the tuning designer ---------------------------------------------------
@@ -717,11 +771,7 @@ std::string ClipboardText() {
   std::string text;
   for (int i = 0; i < 50 && !OpenClipboard(nullptr); ++i) Sleep(10);
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    const auto* wide = static_cast<const wchar_t*>(GlobalLock(data));
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    text.resize(static_cast<std::size_t>(std::max(size, 1)));
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
-    text.resize(text.size() - 1);
+    if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) text = Utf8(wide);
     GlobalUnlock(data);
   }
   CloseClipboard();
@@ -745,26 +795,20 @@ void EmptyTheClipboard() {
 class Designer {
  public:
   Designer(Calculator& c, HWND window)
-      : c_(c), window_(window), client_(FindWindowExA(window, nullptr, "LctuneClient", nullptr)) {}
+      : c_(c),
+        window_(window),
+        client_(FindWindowExW(window, nullptr, lctune::toolkit::win32::kClientClass, nullptr)) {}
 
   HWND Window() const { return window_; }
   HWND Control(std::string_view name) const { return GetDlgItem(client_, DesignerControlId(name)); }
   std::string Text(std::string_view name) const { return Unix(TextOf(Control(name))); }
 
-  // Typing: an edit reports its change itself, a combo box's field as the
-  // combo box does.
+  // Typing key by key: into an edit, or into a combo box's field, which the
+  // combo box reports as its own change.
   void Type(std::string_view box, const std::string& text) {
     HWND target = Control(box);
-    const bool combo = ClassOf(target) == "ComboBox";
-    const int id = DesignerControlId(box);
-    HWND parent = client_;
-    c_.Act([=] {
-      SendMessageA(target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-      if (combo) {
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, CBN_EDITCHANGE),
-                     reinterpret_cast<LPARAM>(target));
-      }
-    });
+    HWND field = ClassOf(target) == "ComboBox" ? GetWindow(target, GW_CHILD) : target;
+    c_.Act([=] { TypeKeys(field, text); });
   }
 
   // A pick from the list, as the combo box reports it.
@@ -778,21 +822,21 @@ class Designer {
     const int id = DesignerControlId(combo);
     HWND parent = client_;
     c_.Act([=] {
-      SendMessageA(target, CB_SETCURSEL, index, 0);
-      SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+      SendMessageW(target, CB_SETCURSEL, index, 0);
+      SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(target));
     });
   }
 
   void Click(std::string_view button) {
     HWND target = Control(button);
-    c_.Act([target] { SendMessageA(target, BM_CLICK, 0, 0); });
+    c_.Act([target] { SendMessageW(target, BM_CLICK, 0, 0); });
   }
 
   // How many pictures the paint box has drawn.
   INT_PTR Plots() const {
-    return reinterpret_cast<INT_PTR>(
-        GetPropA(Control("Picture"), lctune::toolkit::win32::kPlotsDrawnProperty));
+    static const std::wstring property = Wide(lctune::toolkit::win32::kPlotsDrawnProperty);
+    return reinterpret_cast<INT_PTR>(GetPropW(Control("Picture"), property.c_str()));
   }
 
   // The colour a box is painted in, by the table's name for it, waited for.
@@ -824,14 +868,14 @@ void SetMainTexts(Calculator& c, std::string_view texts) {
     const std::size_t bar = rest.find('|');
     const std::string text = rest.substr(0, bar);
     rest = bar == std::string::npos ? "" : rest.substr(bar + 1);
-    SendMessageA(c.Control(box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(c.Control(box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
   }
 }
 
 // The item of the system menu that opens the designer, as it reaches the
 // window: the command the program gives it.
 void OpenBySystemMenu(Calculator& c) {
-  PostMessageA(c.form, WM_SYSCOMMAND, lctune::toolkit::win32::kOpenDesignerCommand, 0);
+  PostMessageW(c.form, WM_SYSCOMMAND, lctune::toolkit::win32::kOpenDesignerCommand, 0);
 }
 
 HWND WaitDesigner(Calculator& c) {
@@ -846,8 +890,164 @@ bool HasLine(const std::string& text, std::string_view line) {
   return text.compare(at, std::string::npos, line) == 0;
 }
 
+// --- what a label and a memo show, in pixels ---------------------------------
+
+// Whether a window shows anything but its background in the part of it on
+// the screen, waited for while it paints: its commonest colour is the
+// background, as in Calculator::Painted.
+bool Inked(HWND window) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  for (int i = 0; i < 40; ++i) {
+    const Pixels p = Grab(window);
+    std::map<COLORREF, int> counts;
+    for (int y = 0; y < p.height && origin.y + y < screenHeight; ++y) {
+      for (int x = 0; x < p.width && origin.x + x < screenWidth; ++x) {
+        if (origin.x + x >= 0 && origin.y + y >= 0) ++counts[p.At(x, y)];
+      }
+    }
+    if (counts.size() > 1) return true;
+    Sleep(50);
+  }
+  return false;
+}
+
+// The fonts lctune.exe makes at dpi, made here as it makes them: a font
+// handle does not cross processes (and Wine answers no WM_GETFONT from
+// another one).
+const lctune::toolkit::win32::WindowFonts& FontsAt(int dpi) {
+  static std::map<int, std::unique_ptr<lctune::toolkit::win32::WindowFonts>> made;
+  auto& fonts = made[dpi];
+  if (!fonts) fonts = std::make_unique<lctune::toolkit::win32::WindowFonts>(dpi);
+  return *fonts;
+}
+
+// A text's width in pixels in the font a control of the designer draws in.
+int TextWidthIn(const lctune::window::ControlEntry& control, std::string_view text, int dpi) {
+  HDC screen = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(screen, FontsAt(dpi).For(control));
+  const std::wstring wide = Wide(text);
+  SIZE extent{};
+  GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &extent);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  return extent.cx;
+}
+
+// A label's text as a user sees it, not only as it reads back: the label
+// shown, as wide as the text in its font, and drawn.
+void CheckSeen(HWND label, std::string_view name, std::string_view text, const std::string& what,
+               int dpi) {
+  if (!Check(IsWindowVisible(label) != 0, what + " shown")) return;
+  RECT area{};
+  GetClientRect(label, &area);
+  const int width = TextWidthIn(*lctune::window::FindControl(DesignerWindow(), name), text, dpi);
+  Check(area.right >= width, what + " wide enough for its text",
+        std::to_string(area.right) + " px for " + std::to_string(width));
+  Check(area.right > 0 && Inked(label), what + " drawn");
+}
+
+// Where a rich edit draws a character, in its client pixels: EM_POSFROMCHAR
+// with the index in wParam, answered packed (no pointer crosses processes).
+POINT PositionOf(HWND memo, LRESULT index) {
+  const auto packed = static_cast<DWORD>(SendMessageW(memo, EM_POSFROMCHAR, index, 0));
+  return {static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
+}
+
+// A text's lines, whatever ends them: CR LF, CR or LF.
+std::vector<std::wstring> LinesOf(std::wstring_view text) {
+  std::vector<std::wstring> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\r' || text[i] == L'\n') {
+      if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += text[i];
+    }
+  }
+  return lines;
+}
+
+// The memo shows a table: every line as one line, and each cell k of every
+// line starting at one x, clear of the cell before it by half the gap at
+// least.
+void CheckColumns(HWND memo, const std::string& what, int dpi) {
+  const std::vector<std::wstring> lines = LinesOf(WideTextOf(memo));
+  const auto shown = SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
+  if (!Check(shown == static_cast<LRESULT>(lines.size()), what + " has its lines unwrapped",
+             std::to_string(shown) + " shown of " + std::to_string(lines.size()))) {
+    return;
+  }
+  const int minimumGap = MulDiv(lctune::window::kTableColumnGap, dpi, 96) / 2;
+  std::map<int, int> columnX;  // by cell number, from the first line that has it
+  std::string misplaced, crowded;
+  int cells = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto start = SendMessageW(memo, EM_LINEINDEX, i, 0);
+    int cell = 0;
+    for (std::size_t tab = lines[i].find(L'\t'); tab != std::wstring::npos;
+         tab = lines[i].find(L'\t', tab + 1)) {
+      const auto at = start + static_cast<LRESULT>(tab);
+      const int ends = PositionOf(memo, at).x;  // the cell before the tab
+      const int x = PositionOf(memo, at + 1).x;
+      const auto [known, first] = columnX.emplace(++cell, x);
+      ++cells;
+      const std::string place =
+          "line " + std::to_string(i + 1) + " cell " + std::to_string(cell + 1) + ": ";
+      if (!first && known->second != x && misplaced.empty())
+        misplaced = place + "x " + std::to_string(x) + ", above " + std::to_string(known->second);
+      if (x - ends < minimumGap && crowded.empty())
+        crowded =
+            place + "from " + std::to_string(x) + ", the cell before to " + std::to_string(ends);
+    }
+  }
+  if (!Check(cells > 0, what + " has tab-separated cells")) return;
+  Check(misplaced.empty(), what + " columns each at one x", misplaced);
+  Check(crowded.empty(), what + " columns apart", crowded);
+}
+
+// The memo shows prose: no character of any line outside the box's client
+// width, and nothing to scroll sideways.
+void CheckWrapped(HWND memo, const std::string& what) {
+  RECT area{};
+  GetClientRect(memo, &area);
+  std::string outside;
+  const auto lines = SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
+  LRESULT characters = 0;
+  for (LRESULT line = 0; line < lines && outside.empty(); ++line) {
+    const auto start = SendMessageW(memo, EM_LINEINDEX, line, 0);
+    const auto length = SendMessageW(memo, EM_LINELENGTH, start, 0);
+    characters += length;
+    for (LRESULT at = start; at < start + length; ++at) {
+      const int x = PositionOf(memo, at).x;
+      if (x < 0 || x >= area.right) {
+        outside = "line " + std::to_string(line + 1) + " at x " + std::to_string(x) + " of " +
+                  std::to_string(area.right);
+        break;
+      }
+    }
+  }
+  if (!Check(characters > 0, what + " has a text")) return;
+  Check(outside.empty(), what + " within the box's width", outside);
+  const auto first = SendMessageW(memo, EM_LINEINDEX, 0, 0);
+  const int before = PositionOf(memo, first).x;
+  SendMessageW(memo, WM_HSCROLL, SB_PAGERIGHT, 0);
+  const int after = PositionOf(memo, first).x;
+  SendMessageW(memo, WM_HSCROLL, SB_LEFT, 0);
+  Check(after == before, what + " has nothing to scroll sideways",
+        "a page right moved it from x " + std::to_string(before) + " to " + std::to_string(after));
+}
+
+bool IsStatus(std::string_view control) {
+  constexpr std::string_view kStatus = "Status";
+  return control.size() >= kStatus.size() &&
+         control.substr(control.size() - kStatus.size()) == kStatus;
+}
+
 void CheckStep(Designer& d, Calculator& c, const table::Step& step, const std::string& where,
-               INT_PTR plotsBefore) {
+               INT_PTR plotsBefore, int dpi) {
   std::string box;
   for (const table::Check& check : step.checks) {
     const std::string what = where + ": " + std::string(check.control);
@@ -857,6 +1057,8 @@ void CheckStep(Designer& d, Calculator& c, const table::Step& step, const std::s
         break;
       case table::Expect::Text:
         CheckEq(d.Text(check.control), want, what);
+        if (IsStatus(check.control) && !want.empty())
+          CheckSeen(d.Control(check.control), check.control, want, what, dpi);
         break;
       case table::Expect::Contains:
         Check(d.Text(check.control).find(want) != std::string::npos, what + " holds " + want,
@@ -877,6 +1079,12 @@ void CheckStep(Designer& d, Calculator& c, const table::Step& step, const std::s
         break;
       case table::Expect::Plot:
         CheckEq(d.Plots() > plotsBefore ? "drawn" : "kept", want, where + ": the picture");
+        break;
+      case table::Expect::Columns:
+        CheckColumns(d.Control(check.control), what, dpi);
+        break;
+      case table::Expect::Wrapped:
+        CheckWrapped(d.Control(check.control), what);
         break;
     }
   }
@@ -937,10 +1145,10 @@ void RunDesignerScenario(const std::string& exe, const table::Scenario& s) {
         d.Click(step.target);
         break;
     }
-    CheckStep(d, c, step, where, before);
+    CheckStep(d, c, step, where, before, ScreenDpi());
   }
   // Closing the designer leaves the program and its main window.
-  PostMessageA(window, WM_CLOSE, 0, 0);
+  PostMessageW(window, WM_CLOSE, 0, 0);
   for (int i = 0; i < 200 && IsWindowVisible(window); ++i) Sleep(10);
   Check(!IsWindowVisible(window) && IsWindowVisible(c.form) && c.Running(),
         "closing the designer hides it only");
@@ -948,22 +1156,30 @@ void RunDesignerScenario(const std::string& exe, const table::Scenario& s) {
   Check(c.WaitForExit() == 0, "exit code 0");
 }
 
-// A memo longer than its box scrolls down to its last line, and a line wider
-// than the box stays one line. Its own text is put back after.
-void MemoScrollsUnwrapped(HWND memo, std::string_view name) {
-  const std::string before = TextOf(memo);
-  std::string rows;
-  for (int i = 0; i < 100; ++i) rows += "row " + std::to_string(i) + "\r\n";
-  SendMessageA(memo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(rows.c_str()));
-  SendMessageA(memo, EM_SCROLL, SB_PAGEDOWN, 0);
-  Check((GetWindowLongA(memo, GWL_STYLE) & WS_VSCROLL) != 0 &&
-            SendMessageA(memo, EM_GETFIRSTVISIBLELINE, 0, 0) > 0,
+// A memo longer than its box scrolls down to its last line; whatever sets
+// its text, a table's line wider than the box stays one line and prose
+// wraps at the box. Its own text is put back after.
+void MemoScrollsAndLaysOut(HWND memo, std::string_view name) {
+  const std::wstring before = WideTextOf(memo);
+  const auto set = [memo](const std::wstring& text) {
+    SendMessageW(memo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  };
+  std::wstring rows;
+  for (int i = 0; i < 100; ++i) rows += L"row " + std::to_wstring(i) + L"\r\n";
+  set(rows);
+  SendMessageW(memo, EM_SCROLL, SB_PAGEDOWN, 0);
+  Check((GetWindowLongW(memo, GWL_STYLE) & WS_VSCROLL) != 0 &&
+            SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0) > 0,
         std::string(name) + " scrolls");
-  const std::string wide(400, 'W');
-  SendMessageA(memo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-  CheckEq(std::to_string(SendMessageA(memo, EM_GETLINECOUNT, 0, 0)), "1",
-          std::string(name) + "'s long line unwrapped");
-  SendMessageA(memo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(before.c_str()));
+  set(std::wstring(200, L'W') + L"\t" + std::wstring(200, L'W'));
+  CheckEq(std::to_string(SendMessageW(memo, EM_GETLINECOUNT, 0, 0)), "1",
+          std::string(name) + "'s long table line unwrapped");
+  std::wstring prose;
+  for (int i = 0; i < 80; ++i) prose += L"WWWW ";
+  set(prose);
+  Check(SendMessageW(memo, EM_GETLINECOUNT, 0, 0) > 1, std::string(name) + "'s prose wraps");
+  CheckWrapped(memo, std::string(name) + "'s prose");
+  set(before);
 }
 
 // The boxes the user only reads: typing changes nothing, the memos scroll.
@@ -972,14 +1188,11 @@ void ReadOnlyBoxes(Calculator& c, Designer& d) {
   for (const std::string_view name : DesignerWindow().readOnly) {
     HWND box = d.Control(name);
     const std::string before = TextOf(box);
-    c.Act([box] {
-      SendMessageA(box, EM_SETSEL, 0, -1);
-      for (char key : std::string("7\b")) SendMessageA(box, WM_CHAR, static_cast<WPARAM>(key), 1);
-    });
+    c.Act([box] { TypeKeys(box, "7\b"); });
     CheckEq(TextOf(box), before, std::string(name) + " takes no typing");
     if (lctune::window::FindControl(DesignerWindow(), name)->cls ==
         lctune::window::ControlClass::TMemo) {
-      MemoScrollsUnwrapped(box, name);
+      MemoScrollsAndLaysOut(box, name);
     }
   }
 }
@@ -1028,7 +1241,7 @@ void CheckOpened(Calculator& c, const std::string& how, const std::string& induc
 
 void CloseDesigner(Calculator& c) {
   HWND window = WaitDesigner(c);
-  PostMessageA(window, WM_CLOSE, 0, 0);
+  PostMessageW(window, WM_CLOSE, 0, 0);
   for (int i = 0; i < 200 && IsWindowVisible(window); ++i) Sleep(10);
   Check(!IsWindowVisible(window) && c.Running(), "closing the designer hides it only");
 }
@@ -1049,12 +1262,12 @@ void PressShortcut(Calculator& c) {
 bool PickFromContextMenu(Calculator& c, HWND target) {
   RECT place{};
   GetWindowRect(target, &place);
-  PostMessageA(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target),
+  PostMessageW(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target),
                MAKELPARAM(place.left + 2, place.top + 2));
   HWND menu = c.WaitOwn("#32768", std::chrono::milliseconds(1500));
   if (menu == nullptr) return false;
   for (WPARAM k : {static_cast<WPARAM>(VK_DOWN), static_cast<WPARAM>(VK_RETURN)}) {
-    PostMessageA(menu, WM_KEYDOWN, k, 1);
+    PostMessageW(menu, WM_KEYDOWN, k, 1);
     Sleep(50);
   }
   return true;
@@ -1065,11 +1278,11 @@ bool PickFromContextMenu(Calculator& c, HWND target) {
 // read a window's menus, so the item is known by what it does.)
 bool PickLastOfSystemMenu(Calculator& c) {
   SetForegroundWindow(c.form);
-  PostMessageA(c.form, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+  PostMessageW(c.form, WM_SYSCOMMAND, SC_KEYMENU, ' ');
   HWND menu = c.WaitOwn("#32768", std::chrono::milliseconds(1500));
   if (menu == nullptr) return false;
   for (WPARAM k : {static_cast<WPARAM>(VK_UP), static_cast<WPARAM>(VK_RETURN)}) {
-    PostMessageA(menu, WM_KEYDOWN, k, 1);
+    PostMessageW(menu, WM_KEYDOWN, k, 1);
     Sleep(50);
   }
   return true;
@@ -1140,7 +1353,7 @@ void OpenFromOption(const std::string& exe) {
   DesignerKeys(c, d);
   ReadOnlyBoxes(c, d);
   // Closing the main window ends the program, the designer's too.
-  PostMessageA(c.form, WM_CLOSE, 0, 0);
+  PostMessageW(c.form, WM_CLOSE, 0, 0);
   Check(c.WaitForExit() == 0, "closing the main window ends with exit code 0");
 }
 
@@ -1175,42 +1388,6 @@ void OpeningWays(const std::string& exe) {
 }
 
 // --- the picture, in its painted pixels --------------------------------------
-
-// A window's client area as the screen shows it.
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<COLORREF> data;
-  COLORREF At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return CLR_INVALID;
-    return data[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                static_cast<std::size_t>(x)];
-  }
-};
-
-Pixels Grab(HWND window) {
-  RECT area{};
-  GetClientRect(window, &area);
-  POINT origin = {0, 0};
-  ClientToScreen(window, &origin);
-  Pixels p{area.right, area.bottom, {}};
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), p.width, -p.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, p.width, p.height, screen, origin.x, origin.y, SRCCOPY);
-  GdiFlush();
-  const auto* bgra = static_cast<const BYTE*>(bits);
-  for (int i = 0; i < p.width * p.height; ++i)
-    p.data.push_back(RGB(bgra[4 * i + 2], bgra[4 * i + 1], bgra[4 * i]));
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return p;
-}
 
 COLORREF Ref(lctune::window::Rgb rgb) {
   return RGB(rgb.red, rgb.green, rgb.blue);
@@ -1350,7 +1527,7 @@ double Number(std::string_view text) {
 
 // The paint box in full on the screen: the designer scrolled and moved.
 Picture Shown(HWND designer, HWND box, int dpi) {
-  PostMessageA(designer, WM_HSCROLL, SB_RIGHT, 0);
+  PostMessageW(designer, WM_HSCROLL, SB_RIGHT, 0);
   Sleep(100);
   RECT place{};
   GetWindowRect(box, &place);
@@ -1434,6 +1611,10 @@ void CheckPicture(const std::string& exe, int dpi) {
   Check(TextOf(box).find(table::kBB135.minF) != std::string::npos, "the text alternative",
         TextOf(box));
   CheckOpeningPicture(Shown(window, box, dpi));
+  // The table beside it at the same pixels: its stops measured in the font
+  // the memo draws in, which at a scaled resolution is not the one it was
+  // given.
+  CheckColumns(d.Control("TableMemo"), "the tuning table", dpi);
   // Fitted to 7..7.2 MHz on 10 uH.
   d.Type("BandEdit", "7..7.2M");
   d.Type("InductanceEdit", "10");
@@ -1441,7 +1622,7 @@ void CheckPicture(const std::string& exe, int dpi) {
   c.seen.clear();
   CheckEq(d.Text("TrimmerEdit"), std::string(table::kFitTrimmer), "fitted");
   CheckFittedPicture(Shown(window, box, dpi));
-  PostMessageA(c.form, WM_CLOSE, 0, 0);
+  PostMessageW(c.form, WM_CLOSE, 0, 0);
   Check(c.WaitForExit() == 0, "exit code 0");
 }
 
@@ -1460,7 +1641,37 @@ void RunDesigner(const std::string& exe) {
   CheckPicture(exe, 96);
 }
 
+// The one conversion between the program's UTF-8 and the W functions' UTF-16,
+// both ways: what does not convert becomes U+FFFD, a NUL stays in the text.
+void Conversions() {
+  scenario = "UTF-8 and UTF-16";
+  using namespace std::string_view_literals;
+  struct Case {
+    std::string_view utf8;
+    std::wstring_view utf16;
+    std::string_view back;  // utf16 in UTF-8 again
+  };
+  constexpr Case kCases[] = {
+      {"", L"", ""},
+      {"4.7uH", L"4.7uH", "4.7uH"},
+      {"1\u00b5", L"1\u00b5", "1\u00b5"},  // two bytes
+      {"(fmax/fmin)\u00b2", L"(fmax/fmin)\u00b2", "(fmax/fmin)\u00b2"},
+      {"designer\u2026", L"designer\u2026", "designer\u2026"},  // three bytes
+      {"\U0001F4FB", L"\xD83D\xDCFB", "\U0001F4FB"},            // four: a surrogate pair
+      {"a\0b"sv, L"a\0b"sv, "a\0b"sv},
+      {"4.7\xB5", L"4.7\xFFFD", "4.7\uFFFD"},  // a keyboard's ANSI µ, no UTF-8
+      {"\x80x", L"\xFFFDx", "\uFFFDx"},        // a continuation alone
+  };
+  for (const Case& c : kCases) {
+    const std::string name = "\"" + std::string(c.utf8) + "\"";
+    Check(Wide(c.utf8) == c.utf16, name + " in UTF-16");
+    CheckEq(Utf8(c.utf16), std::string(c.back), name + " back in UTF-8");
+  }
+  CheckEq(Utf8(L"x\xD800y"), "x\uFFFDy", "a lone surrogate in UTF-8");
+}
+
 void Run(const std::string& exe) {
+  Conversions();
   for (const auto& table : lctune::scenarios::kScenarios) RunScenario(exe, table);
   StartUp(exe);
   UnreadableDate(exe);

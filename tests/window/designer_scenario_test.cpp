@@ -12,6 +12,7 @@
 #include "scenarios/designer_scenarios.h"
 #include "window/designer.h"
 #include "window/designer_description.h"
+#include "window/memo_layout.h"
 #include "window/memory_windows.h"
 
 namespace lctune::window {
@@ -106,6 +107,13 @@ TEST_P(DesignerScenarioTest, ShowsWhatTheTableSays) {
           break;
         case table::Expect::Plot:
           EXPECT_EQ(window.plots > plotsBefore ? "drawn" : "kept", check.value) << where;
+          break;
+        // Without pixels: the layout a back end is told to give the text.
+        case table::Expect::Columns:
+          EXPECT_EQ(MemoLayoutOf(window.Text(check.control)), MemoLayout::Table) << what;
+          break;
+        case table::Expect::Wrapped:
+          EXPECT_EQ(MemoLayoutOf(window.Text(check.control)), MemoLayout::Prose) << what;
           break;
       }
     }

@@ -26,11 +26,14 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "toolkit/qt/qt_font.h"
 #include "toolkit/qt/qt_plot.h"
 #include "window/designer_controls.h"
 #include "window/designer_description.h"
 #include "window/form_description.h"
+#include "window/memo_layout.h"
 
 namespace lctune::toolkit::qt {
 namespace {
@@ -133,8 +136,26 @@ QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object)
   return new ComboBoxAccessible(combo);
 }
 
-// Six significant digits below 0.1, and a space after them.
-const QString kWidestFigure = QStringLiteral("0.0000000 ");
+// A read-only memo's text as window/memo_layout.h lays it out: a table
+// unwrapped, its tab stops from its widest cell; prose wrapped at the box.
+void LayOutMemo(QPlainTextEdit* memo) {
+  const std::string text = memo->toPlainText().toStdString();
+  if (window::MemoLayoutOf(text) == window::MemoLayout::Prose) {
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return;
+  }
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  const QFontMetricsF metrics(memo->font());
+  const int stop = window::TableTabStop(
+      text,
+      [&](std::string_view cell) {
+        return std::ceil(metrics.horizontalAdvance(
+            QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()))));
+      },
+      window::kTableColumnGap);
+  memo->setTabStopDistance(stop);
+}
 
 // A control's font for a device pixel ratio, and each list item's own.
 void ApplyFont(QWidget* widget, const ControlEntry& entry, qreal ratio) {
@@ -145,9 +166,9 @@ void ApplyFont(QWidget* widget, const ControlEntry& entry, qreal ratio) {
       combo->setItemData(row, item == combo->font() ? QVariant() : QVariant(item), Qt::FontRole);
     }
   }
-  // A read-only memo holds tab-separated figures: a column for the widest.
+  // Its tab stops are measured in its font.
   if (auto* memo = qobject_cast<QPlainTextEdit*>(widget); memo != nullptr && memo->isReadOnly()) {
-    memo->setTabStopDistance(QFontMetricsF(memo->font()).horizontalAdvance(kWidestFigure));
+    LayOutMemo(memo);
   }
 }
 
@@ -247,7 +268,7 @@ void QtWindow<Interface>::BuildControls() {
         memo->setPlainText(ToQt(window::MemoText(entry, "\n")));
         memo->setTabChangesFocus(true);
         if (readOnly) {
-          // Tables, line by line: they scroll rather than wrap.
+          // A table scrolls rather than wraps; LayOutMemo decides for each text.
           memo->setReadOnly(true);
           memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
           memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -350,6 +371,7 @@ void QtWindow<Interface>::SetText(std::string_view control, std::string_view tex
     if (window::kLabelsSizeToCaption) label->adjustSize();
   } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
     memo->setPlainText(ToQt(text));
+    if (memo->isReadOnly()) LayOutMemo(memo);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "toolkit/qt/qt_font.h"
 
@@ -24,11 +25,6 @@ using window::Polyline;
 using window::Rgb;
 using window::Segment;
 using window::TuningPlot;
-
-const QColor kBackground(255, 255, 255);
-const QColor kGrid(225, 225, 225);
-const QColor kAxes(0, 0, 0);
-constexpr qreal kDash = 6, kDashGap = 4;  // pixels, as the picture's SVG draws them
 
 QString ToQt(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -58,6 +54,18 @@ class DevicePainter {
   DevicePainter(const DevicePainter&) = delete;
   DevicePainter& operator=(const DevicePainter&) = delete;
 
+  void Paint(const window::PlotShape& painted) {
+    const auto& shape = painted.shape;
+    if (const auto* fill = std::get_if<window::FillShape>(&shape)) {
+      Fill(fill->rect, ToQColor(fill->colour));
+    } else if (const auto* lines = std::get_if<window::LinesShape>(&shape)) {
+      Stroke(lines->segments, ToQColor(lines->colour));
+    } else if (const auto* line = std::get_if<Polyline>(&shape)) {
+      Stroke(*line);
+    }
+  }
+
+ private:
   void Fill(const PixelRect& rect, const QColor& colour) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     const QPointF from(Edge(rect.left), Edge(rect.top)), to(Edge(rect.right), Edge(rect.bottom));
@@ -87,7 +95,8 @@ class DevicePainter {
     painter_.setRenderHint(QPainter::Antialiasing, true);
     QPen pen(ToQColor(line.colour), line.width * ratio_, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
     // Qt measures dashes in pen widths.
-    if (line.dashed) pen.setDashPattern({kDash / line.width, kDashGap / line.width});
+    if (line.dash.on > 0)
+      pen.setDashPattern({line.dash.on / line.width, line.dash.off / line.width});
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     QPolygonF points;
@@ -96,7 +105,6 @@ class DevicePainter {
     painter_.drawPolyline(points);
   }
 
- private:
   QPointF Device(qreal x, qreal y) const { return {x * ratio_, y * ratio_}; }
   qreal Edge(qreal at) const { return std::round(at * ratio_); }
   // The first device pixel of a line centred on `at`.
@@ -186,18 +194,16 @@ void QtPlotBox::SetPlot(const window::TuningPlot& plot, std::string_view alterna
 
 void QtPlotBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), kBackground);
-  if (!plot_) return;
+  if (!plot_) {
+    painter.fillRect(rect(), Qt::white);
+    return;
+  }
   const TuningPlot& plot = *plot_;
+  painter.fillRect(rect(), ToQColor(plot.background));
   const qreal ratio = devicePixelRatioF();
   {
     DevicePainter device(painter, ratio);
-    if (plot.band) device.Fill(*plot.band, ToQColor(plot.bandColour));
-    device.Stroke(plot.grid, kGrid);
-    for (const Polyline& line : plot.curves) device.Stroke(line);
-    device.Stroke(plot.axes, kAxes);
-    for (const Polyline& line : plot.legend) device.Stroke(line);
-    if (plot.bandKey) device.Fill(*plot.bandKey, ToQColor(plot.bandColour));
+    for (const window::PlotShape& shape : plot.shapes) device.Paint(shape);
   }
   DrawTexts(painter, plot, ratio);
 }

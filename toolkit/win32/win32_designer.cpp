@@ -19,7 +19,7 @@ std::wstring ClipboardText(std::string_view text) {
     if (c == '\n') crlf += '\r';
     crlf += c;
   }
-  return Wide(crlf, CP_UTF8);
+  return Wide(crlf);
 }
 
 bool OpenClipboardOf(HWND owner) {
@@ -55,12 +55,12 @@ int Win32Designer::SelectedIndex(std::string_view control) const {
 void Win32Designer::ShowMessage(std::string_view text, std::string_view caption,
                                 window::MessageIcon icon) {
   const UINT type = MB_OK | (icon == window::MessageIcon::Stop ? MB_ICONHAND : 0);
-  MessageBoxA(Window(), std::string(text).c_str(), std::string(caption).c_str(), type);
+  MessageBoxW(Window(), Wide(text).c_str(), Wide(caption).c_str(), type);
 }
 
 void Win32Designer::SetPlot(std::string_view control, const window::TuningPlot& plot,
                             std::string_view alternative) {
-  if (HWND box = Control(control)) win32::SetPlot(box, plot, alternative);
+  if (HWND box = Control(control)) win32::SetPlot(box, plot, alternative, built_.Notes());
 }
 
 bool Win32Designer::CopyToClipboard(std::string_view text) {

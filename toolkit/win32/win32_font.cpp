@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/win32/win32_text.h"
 #include "window/window_font.h"
 
 namespace lctune::toolkit::win32 {
@@ -18,13 +19,13 @@ using window::kForm1;
 constexpr int kOverhang = 1;
 constexpr int kAscentPerLean = 5;
 
-LOGFONTA LogFont(std::string_view family, int height) {
-  LOGFONTA font{};
+LOGFONTW LogFont(std::string_view family, int height) {
+  LOGFONTW font{};
   font.lfHeight = -height;
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-  lstrcpynA(font.lfFaceName, std::string(family).c_str(), LF_FACESIZE);
+  lstrcpynW(font.lfFaceName, Wide(family).c_str(), LF_FACESIZE);
   return font;
 }
 
@@ -45,10 +46,10 @@ class ScreenDc {
 // gets its own font back when the trial ends.
 class Trial {
  public:
-  Trial(HDC dc, LOGFONTA font)
-      : dc_(dc), old_(GetCurrentObject(dc, OBJ_FONT)), upright_(CreateFontIndirectA(&font)) {
+  Trial(HDC dc, LOGFONTW font)
+      : dc_(dc), old_(GetCurrentObject(dc, OBJ_FONT)), upright_(CreateFontIndirectW(&font)) {
     font.lfItalic = TRUE;
-    italic_.reset(CreateFontIndirectA(&font));
+    italic_.reset(CreateFontIndirectW(&font));
   }
   ~Trial() { SelectObject(dc_, old_); }
   Trial(const Trial&) = delete;
@@ -56,25 +57,26 @@ class Trial {
 
   bool Made() const { return upright_ && italic_; }
 
-  TEXTMETRICA Metrics() const {
+  TEXTMETRICW Metrics() const {
     SelectObject(dc_, upright_.get());
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc_, &metrics);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc_, &metrics);
     return metrics;
   }
 
   // Whether the system drew the face asked for, not one it stands in with.
   bool HasFace(std::string_view family) const {
     SelectObject(dc_, upright_.get());
-    char face[LF_FACESIZE] = {};
-    GetTextFaceA(dc_, LF_FACESIZE, face);
-    return lstrcmpiA(face, std::string(family).c_str()) == 0;
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc_, LF_FACESIZE, face);
+    return lstrcmpiW(face, Wide(family).c_str()) == 0;
   }
 
   int Extent(std::string_view text, bool italic) const {
     SelectObject(dc_, (italic ? italic_ : upright_).get());
+    const std::wstring wide = Wide(text);
     SIZE extent{};
-    GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &extent);
+    GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &extent);
     return extent.cx;
   }
 
@@ -86,7 +88,7 @@ class Trial {
 };
 
 // Whether every text of the window layer fits its scaled width in font.
-bool TextsFit(HDC dc, const LOGFONTA& font, int dpi) {
+bool TextsFit(HDC dc, const LOGFONTW& font, int dpi) {
   const Trial trial(dc, font);
   if (!trial.Made()) return false;
   return std::ranges::all_of(window::TextsToFit(), [&](const window::TextToFit& fit) {
@@ -95,13 +97,13 @@ bool TextsFit(HDC dc, const LOGFONTA& font, int dpi) {
 }
 
 struct ChosenFont {
-  LOGFONTA font;
+  LOGFONTW font;
   int memoHeight;  // in pixels
 };
 
 // The memo's lines no taller than the design's rows, so that it shows all
 // of them; never shorter than the design's text.
-int MemoHeight(HDC dc, LOGFONTA font, int dpi) {
+int MemoHeight(HDC dc, LOGFONTW font, int dpi) {
   const int rowHeight = Scaled(kForm1.listRowHeight, dpi);
   for (; font.lfHeight < -kForm1.fontPixelHeight; ++font.lfHeight) {
     if (Trial(dc, font).Metrics().tmHeight <= rowHeight) break;
@@ -111,7 +113,7 @@ int MemoHeight(HDC dc, LOGFONTA font, int dpi) {
 
 // The face's average width at the font's height, or none where the system
 // lacks the face.
-std::optional<LONG> NaturalWidth(HDC dc, const LOGFONTA& font, std::string_view family) {
+std::optional<LONG> NaturalWidth(HDC dc, const LOGFONTW& font, std::string_view family) {
   const Trial trial(dc, font);
   if (!trial.Made() || !trial.HasFace(family)) return std::nullopt;
   return trial.Metrics().tmAveCharWidth;
@@ -119,7 +121,7 @@ std::optional<LONG> NaturalWidth(HDC dc, const LOGFONTA& font, std::string_view 
 
 // The window layer's factor for font: each text measured at the scaled size
 // and taken back to the design's resolution.
-double Narrowing(HDC dc, const LOGFONTA& font, int dpi) {
+double Narrowing(HDC dc, const LOGFONTW& font, int dpi) {
   const Trial trial(dc, font);
   if (!trial.Made()) return 1;
   return window::StandInNarrowing([&](std::string_view text, bool italic) {
@@ -131,7 +133,7 @@ double Narrowing(HDC dc, const LOGFONTA& font, int dpi) {
 // then a pixel at a time while a text still runs past its width; none where
 // the system lacks the face.
 std::optional<ChosenFont> FitTwin(HDC dc, std::string_view family, int dpi) {
-  LOGFONTA twin = LogFont(family, Scaled(kForm1.fontPixelHeight, dpi));
+  LOGFONTW twin = LogFont(family, Scaled(kForm1.fontPixelHeight, dpi));
   const std::optional<LONG> natural = NaturalWidth(dc, twin, family);
   if (!natural) return std::nullopt;
   // A width given draws from the outlines, never from a bitmap strike the
@@ -144,7 +146,7 @@ std::optional<ChosenFont> FitTwin(HDC dc, std::string_view family, int dpi) {
 }
 
 ChosenFont ChooseWindowFont(int dpi) {
-  const LOGFONTA designed = LogFont(kForm1.fontFamily, Scaled(kForm1.fontPixelHeight, dpi));
+  const LOGFONTW designed = LogFont(kForm1.fontFamily, Scaled(kForm1.fontPixelHeight, dpi));
   if (dpi != kDesignedDpi) {
     const ScreenDc dc;
     for (const std::string_view twin : window::kScalableTwins) {
@@ -158,13 +160,13 @@ ChosenFont ChooseWindowFont(int dpi) {
 
 WindowFonts::WindowFonts(int dpi) : dpi_(dpi) {
   const ChosenFont chosen = ChooseWindowFont(dpi);
-  LOGFONTA font = chosen.font;
-  regular_.reset(CreateFontIndirectA(&font));
+  LOGFONTW font = chosen.font;
+  regular_.reset(CreateFontIndirectW(&font));
   font.lfItalic = TRUE;
-  italic_.reset(CreateFontIndirectA(&font));
+  italic_.reset(CreateFontIndirectW(&font));
   font.lfItalic = FALSE;
   font.lfHeight = -chosen.memoHeight;
-  memo_.reset(CreateFontIndirectA(&font));
+  memo_.reset(CreateFontIndirectW(&font));
   if (!regular_ || !italic_ || !memo_) throw Failed("CreateFont");
 }
 
@@ -174,17 +176,17 @@ HFONT WindowFonts::For(const window::ControlEntry& entry) const {
 }
 
 SIZE WindowFonts::CaptionSize(HDC dc, const window::ControlEntry& label) const {
-  const std::string caption(label.caption);
+  const std::wstring caption = Wide(label.caption);
   const int length = static_cast<int>(caption.size());
   HGDIOBJ old = SelectObject(dc, For(label));
   SIZE extent{};
-  GetTextExtentPoint32A(dc, caption.c_str(), length, &extent);
+  GetTextExtentPoint32W(dc, caption.c_str(), length, &extent);
   if (dpi_ != kDesignedDpi) {
     RECT drawn{};
-    DrawTextA(dc, caption.c_str(), length, &drawn,
+    DrawTextW(dc, caption.c_str(), length, &drawn,
               DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
     extent.cx = std::max<LONG>(extent.cx, drawn.right) + Scaled(kOverhang, dpi_) +
                 (label.italic ? metrics.tmAscent / kAscentPerLean : 0);
   }

@@ -1,5 +1,6 @@
 #include "toolkit/win32/win32_form.h"
 
+#include <iterator>
 #include <stdexcept>
 
 #include "window/designer_description.h"
@@ -25,15 +26,14 @@ HACCEL OpenDesignerShortcut() {
       static_cast<BYTE>(FVIRTKEY | (key.control ? FCONTROL : 0) | (key.shift ? FSHIFT : 0));
   accel.key = static_cast<WORD>(key.key);
   accel.cmd = static_cast<WORD>(kOpenDesignerCommand);
-  HACCEL table = CreateAcceleratorTableA(&accel, 1);
+  HACCEL table = CreateAcceleratorTableW(&accel, 1);
   if (table == nullptr) throw Failed("CreateAcceleratorTable");
   return table;
 }
 
 // The item's text with its shortcut, as a menu shows it.
 std::wstring OpenDesignerItem() {
-  return Wide(window::kOpenDesignerItem, CP_UTF8) + L"\t" +
-         Wide(window::kOpenDesignerShortcut.text);
+  return Wide(window::kOpenDesignerItem) + L"\t" + Wide(window::kOpenDesignerShortcut.text);
 }
 
 }  // namespace
@@ -92,9 +92,9 @@ std::optional<LRESULT> Win32Form::OnMessage(Part part, UINT message, WPARAM w, L
 // On the background and the labels, which take no click of their own; the
 // boxes keep the system's menu for their text.
 bool Win32Form::OnContextMenu(HWND clicked, LPARAM at) {
-  char cls[16] = {};
-  GetClassNameA(clicked, cls, sizeof cls);
-  if (clicked != built_.Client() && lstrcmpiA(cls, "Static") != 0) return false;
+  wchar_t cls[16] = {};
+  GetClassNameW(clicked, cls, static_cast<int>(std::size(cls)));
+  if (clicked != built_.Client() && lstrcmpiW(cls, L"Static") != 0) return false;
   POINT point = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
   if (at == -1) {  // from the keyboard: at the window's corner
     point = {0, 0};
@@ -121,17 +121,17 @@ void Win32Form::Run(const std::function<void()>& firstIdle) {
   bool idled = !firstIdle;
   for (;;) {
     // A window with a region to paint keeps its WM_PAINT in the queue.
-    if (!idled && PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) == 0) {
+    if (!idled && PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) == 0) {
       idled = true;
       firstIdle();
     }
-    if (GetMessageA(&message, nullptr, 0, 0) <= 0) break;
+    if (GetMessageW(&message, nullptr, 0, 0) <= 0) break;
     // The shortcut anywhere in this window, not in another.
     const bool here = message.hwnd == Window() || IsChild(Window(), message.hwnd);
-    if (here && TranslateAcceleratorA(Window(), accelerators_.get(), &message)) continue;
+    if (here && TranslateAcceleratorW(Window(), accelerators_.get(), &message)) continue;
     if (BuiltWindow::PreTranslateAny(message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 
@@ -149,7 +149,7 @@ int Win32Form::SelectedIndex(std::string_view control) const {
 
 void Win32Form::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
   const UINT type = MB_OK | (icon == MessageIcon::Stop ? MB_ICONHAND : 0);
-  MessageBoxA(Window(), std::string(text).c_str(), std::string(caption).c_str(), type);
+  MessageBoxW(Window(), Wide(text).c_str(), Wide(caption).c_str(), type);
 }
 
 void Win32Form::MoveTo(int left, int top) {
@@ -157,12 +157,12 @@ void Win32Form::MoveTo(int left, int top) {
 }
 
 void Win32Form::SetCaption(std::string_view caption) {
-  SetWindowTextA(Window(), std::string(caption).c_str());
+  SetWindowTextW(Window(), Wide(caption).c_str());
 }
 
 std::optional<CalendarDate> Win32Form::ExecutableDate() const {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(executablePath_.c_str(), GetFileExInfoStandard, &data)) {
+  if (!GetFileAttributesExW(Wide(executablePath_).c_str(), GetFileExInfoStandard, &data)) {
     return std::nullopt;
   }
   FILETIME local{};
@@ -179,14 +179,18 @@ std::string Win32Form::ShortDate(CalendarDate date) const {
   time.wYear = static_cast<WORD>(date.year);
   time.wMonth = static_cast<WORD>(date.month);
   time.wDay = static_cast<WORD>(date.day);
-  char locale[80] = {};
-  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, locale, sizeof locale) == 0) {
-    locale[0] = '\0';
+  wchar_t locale[80] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, locale,
+                     static_cast<int>(std::size(locale))) == 0) {
+    locale[0] = L'\0';
   }
-  const std::string pattern(window::ShortDatePattern(locale));
-  char text[80] = {};
-  GetDateFormatA(LOCALE_USER_DEFAULT, 0, &time, pattern.c_str(), text, sizeof text);
-  return text;
+  const std::wstring pattern = Wide(window::ShortDatePattern(Utf8(locale)));
+  wchar_t text[80] = {};
+  if (GetDateFormatW(LOCALE_USER_DEFAULT, 0, &time, pattern.c_str(), text,
+                     static_cast<int>(std::size(text))) == 0) {
+    text[0] = L'\0';
+  }
+  return Utf8(text);
 }
 
 void Win32Form::Quit() {
@@ -194,9 +198,12 @@ void Win32Form::Quit() {
 }
 
 void Win32Form::ReadLocale() {
-  char point[8] = {};
-  const int length = GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, point, sizeof point);
-  separator_ = length == 2 ? point[0] : '.';  // the length counts the terminating zero
+  wchar_t point[8] = {};
+  const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, point,
+                                    static_cast<int>(std::size(point)));
+  // One character, counted with the terminating zero; the program reads
+  // numbers in ASCII only.
+  separator_ = length == 2 && point[0] < 0x80 ? static_cast<char>(point[0]) : '.';
 }
 
 }  // namespace lctune::toolkit::win32

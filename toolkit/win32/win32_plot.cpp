@@ -1,15 +1,12 @@
 #include "toolkit/win32/win32_plot.h"
 
-#include <initguid.h>
-#include <oleacc.h>
-
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "toolkit/win32/win32_window.h"
+#include "toolkit/win32/win32_text.h"
 #include "window/window_font.h"
 
 namespace lctune::toolkit::win32 {
@@ -29,6 +26,11 @@ struct PlotBox {
   std::optional<window::TuningPlot> plot;
   INT_PTR drawn = 0;
 };
+
+const wchar_t* PlotsDrawnProperty() {
+  static const std::wstring name = Wide(kPlotsDrawnProperty);
+  return name.c_str();
+}
 
 COLORREF Ref(Rgb rgb) {
   return RGB(rgb.red, rgb.green, rgb.blue);
@@ -106,7 +108,8 @@ class Painter {
     SetTextColor(dc_, Ref(text.colour));
     const Selected font(dc_, text.vertical ? box_.vertical.get() : box_.font);
     const POINT at = At(text.at);
-    TextOutA(dc_, at.x, at.y, text.text.c_str(), static_cast<int>(text.text.size()));
+    const std::wstring wide = Wide(text.text);
+    TextOutW(dc_, at.x, at.y, wide.c_str(), static_cast<int>(wide.size()));
   }
 
   HDC dc_;
@@ -138,13 +141,13 @@ void PaintBuffered(HWND window, const PlotBox& box) {
 }
 
 PlotBox* BoxOf(HWND window) {
-  return reinterpret_cast<PlotBox*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  return reinterpret_cast<PlotBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 LRESULT CALLBACK PlotProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(l);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   PlotBox* box = BoxOf(window);
   switch (message) {
@@ -163,65 +166,45 @@ LRESULT CALLBACK PlotProc(HWND window, UINT message, WPARAM w, LPARAM l) {
       }
       return 0;
     case WM_NCDESTROY:
-      RemovePropA(window, kPlotsDrawnProperty);
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      RemovePropW(window, PlotsDrawnProperty());
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       delete box;
       break;
     default:
       break;
   }
-  return DefWindowProcA(window, message, w, l);
+  return DefWindowProcW(window, message, w, l);
 }
 
 // The labels' font turned a quarter; a bitmap face cannot turn, so there its
 // scalable twin.
 UniqueFont VerticalFont(HFONT font, int dpi) {
-  LOGFONTA turned{};
-  GetObjectA(font, sizeof turned, &turned);
+  LOGFONTW turned{};
+  GetObjectW(font, sizeof turned, &turned);
   if (dpi == kDesignedDpi) {
-    const std::string twin(window::kScalableTwins.front());
-    lstrcpynA(turned.lfFaceName, twin.c_str(), LF_FACESIZE);
+    lstrcpynW(turned.lfFaceName, Wide(window::kScalableTwins.front()).c_str(), LF_FACESIZE);
     turned.lfWidth = 0;
   }
   turned.lfEscapement = turned.lfOrientation = 900;
   turned.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-  UniqueFont made(CreateFontIndirectA(&turned));
+  UniqueFont made(CreateFontIndirectW(&turned));
   if (!made) throw Failed("CreateFont(turned)");
   return made;
-}
-
-// What a screen reader says of the picture beside its name.
-void Describe(HWND box, std::string_view alternative) {
-  if (FAILED(CoInitialize(nullptr))) return;
-  IAccPropServices* services = nullptr;
-  if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                 IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
-    services->SetHwndPropStr(box, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                             PROPID_ACC_DESCRIPTION, Wide(alternative, CP_UTF8).c_str());
-    VARIANT role;
-    VariantInit(&role);
-    role.vt = VT_I4;
-    role.lVal = ROLE_SYSTEM_GRAPHIC;
-    services->SetHwndProp(box, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE,
-                          role);
-    services->Release();
-  }
-  CoUninitialize();
 }
 
 }  // namespace
 
 void RegisterPlotClass(HINSTANCE instance) {
-  WNDCLASSEXA known{};
+  WNDCLASSEXW known{};
   known.cbSize = sizeof known;
-  if (GetClassInfoExA(instance, kPlotClass, &known)) return;
-  WNDCLASSEXA plot{};
+  if (GetClassInfoExW(instance, kPlotClass, &known)) return;
+  WNDCLASSEXW plot{};
   plot.cbSize = sizeof plot;
   plot.lpfnWndProc = &PlotProc;
   plot.hInstance = instance;
-  plot.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  plot.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   plot.lpszClassName = kPlotClass;
-  if (RegisterClassExA(&plot) == 0) throw Failed("RegisterClassEx(paint box)");
+  if (RegisterClassExW(&plot) == 0) throw Failed("RegisterClassEx(paint box)");
 }
 
 HWND CreatePlotBox(HINSTANCE instance, HWND parent, int id, RECT place, int dpi,
@@ -229,7 +212,7 @@ HWND CreatePlotBox(HINSTANCE instance, HWND parent, int id, RECT place, int dpi,
   auto box = std::make_unique<PlotBox>(
       PlotBox{dpi, fonts.Regular(), VerticalFont(fonts.Regular(), dpi), std::nullopt, 0});
   HWND window =
-      CreateWindowExA(0, kPlotClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.left,
+      CreateWindowExW(0, kPlotClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.left,
                       place.top, place.right - place.left, place.bottom - place.top, parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, box.get());
   if (window == nullptr) throw Failed("CreateWindowEx(paint box)");
@@ -237,13 +220,14 @@ HWND CreatePlotBox(HINSTANCE instance, HWND parent, int id, RECT place, int dpi,
   return window;
 }
 
-void SetPlot(HWND box, const window::TuningPlot& plot, std::string_view alternative) {
+void SetPlot(HWND box, const window::TuningPlot& plot, std::string_view alternative,
+             ScreenReaderNotes& notes) {
   PlotBox* made = BoxOf(box);
   if (made == nullptr) return;
   made->plot = plot;
-  SetPropA(box, kPlotsDrawnProperty, reinterpret_cast<HANDLE>(++made->drawn));
-  SetWindowTextW(box, Wide(alternative, CP_UTF8).c_str());
-  Describe(box, alternative);
+  SetPropW(box, PlotsDrawnProperty(), reinterpret_cast<HANDLE>(++made->drawn));
+  SetWindowTextW(box, Wide(alternative).c_str());
+  notes.DescribePicture(box, alternative);
   InvalidateRect(box, nullptr, FALSE);
 }
 

@@ -5,16 +5,17 @@
 
 #include <string_view>
 
+#include "toolkit/win32/win32_accessible.h"
 #include "toolkit/win32/win32_font.h"
 #include "toolkit/win32/win32_gdi.h"
 #include "window/tuning_plot.h"
 
 namespace lctune::toolkit::win32 {
 
-inline constexpr const char* kPlotClass = "LctunePaintBox";
+inline constexpr const wchar_t* kPlotClass = L"LctunePaintBox";
 // The number of pictures drawn so far, a window property: for a tool that
 // reads the window from outside, where a picture drawn anew may look as the
-// last one did.
+// last one did. A property's name is an atom, one for the A and W functions.
 inline constexpr const char* kPlotsDrawnProperty = "LctunePlotsDrawn";
 
 // Registers the paint box's class once in a process. Throws
@@ -27,7 +28,8 @@ HWND CreatePlotBox(HINSTANCE instance, HWND parent, int id, RECT place, int dpi,
                    const WindowFonts& fonts);
 
 // Draws plot from now on; the alternative is what a screen reader reads
-// for the picture, and its window text.
-void SetPlot(HWND box, const window::TuningPlot& plot, std::string_view alternative);
+// for the picture (through notes), and its window text.
+void SetPlot(HWND box, const window::TuningPlot& plot, std::string_view alternative,
+             ScreenReaderNotes& notes);
 
 }  // namespace lctune::toolkit::win32

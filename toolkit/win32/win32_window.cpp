@@ -1,13 +1,10 @@
 #include "toolkit/win32/win32_window.h"
 
-#include <initguid.h>
-#include <oleacc.h>
-#include <richedit.h>
-
 #include <algorithm>
 #include <stdexcept>
 
 #include "toolkit/win32/win32_classes.h"
+#include "toolkit/win32/win32_memo.h"
 #include "toolkit/win32/win32_plot.h"
 
 namespace lctune::toolkit::win32 {
@@ -27,14 +24,6 @@ COLORREF ToColorRef(Rgb rgb) {
 Rgb SystemWindowColour() {
   const COLORREF c = GetSysColor(COLOR_WINDOW);
   return {GetRValue(c), GetGValue(c), GetBValue(c)};
-}
-
-std::string WindowText(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const int got = GetWindowTextA(window, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(std::max(got, 0)));
-  return text;
 }
 
 std::string Replaced(std::string_view text, std::string_view from, std::string_view to) {
@@ -62,15 +51,6 @@ std::vector<BuiltWindow*>& Built() {
 
 }  // namespace
 
-std::wstring Wide(std::string_view text, UINT codePage) {
-  const int size = static_cast<int>(text.size());
-  std::wstring wide(
-      static_cast<std::size_t>(MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0)),
-      L'\0');
-  MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-  return wide;
-}
-
 int ControlId(const window::WindowDescription& window, std::string_view name) {
   if (const ControlEntry* entry = window::FindControl(window, name))
     return kFirstControlId + static_cast<int>(entry - window.controls.data());
@@ -94,7 +74,7 @@ BuiltWindow::BuiltWindow(HINSTANCE instance, const window::WindowDescription& de
       aqua_(SolidBrush(window::kAqua)),
       yellow_(SolidBrush(window::kYellow)),
       made_(description.controls.size() + description.pictures.size()) {
-  RegisterClasses(instance_, std::string(description_.form->cls).c_str(), &BuiltWindow::FrameProc,
+  RegisterClasses(instance_, Wide(description_.form->cls).c_str(), &BuiltWindow::FrameProc,
                   &BuiltWindow::ClientProc);
   if (!description_.pictures.empty()) RegisterPlotClass(instance_);
   MakeFrame();
@@ -115,12 +95,12 @@ void BuiltWindow::MakeFrame() {
   const SIZE content = {Scaled(form.clientWidth), Scaled(form.clientHeight)};
   RECT outer = {0, 0, content.cx, content.cy};
   AdjustWindowRectEx(&outer, kFormStyle, FALSE, WS_EX_CONTROLPARENT);
-  frame_ = CreateWindowExA(WS_EX_CONTROLPARENT, std::string(form.cls).c_str(),
-                           std::string(form.caption).c_str(), kFormStyle, form.designedLeft,
-                           form.designedTop, outer.right - outer.left, outer.bottom - outer.top,
-                           nullptr, nullptr, instance_, this);
+  frame_ =
+      CreateWindowExW(WS_EX_CONTROLPARENT, Wide(form.cls).c_str(), Wide(form.caption).c_str(),
+                      kFormStyle, form.designedLeft, form.designedTop, outer.right - outer.left,
+                      outer.bottom - outer.top, nullptr, nullptr, instance_, this);
   if (frame_ == nullptr) throw Failed("CreateWindowEx(" + std::string(form.cls) + ")");
-  client_ = CreateWindowExA(WS_EX_CONTROLPARENT, kClientClass, "", kChildStyle, 0, 0, content.cx,
+  client_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClientClass, L"", kChildStyle, 0, 0, content.cx,
                             content.cy, frame_, nullptr, instance_, this);
   if (client_ == nullptr) throw Failed("CreateWindowEx(client)");
   // An arrow of a scroll bar moves a row of the design's text.
@@ -146,11 +126,12 @@ void BuiltWindow::BuildControls() {
   scroll_.Fit();
 }
 
-// A label's size from its caption where labels size to their captions; a
-// combo box's with its list dropped.
+// A label's size from its caption where labels size to their captions; one
+// made empty, whose text comes later (a status line), keeps its designed
+// size. A combo box's with its list dropped.
 SIZE BuiltWindow::ControlSize(const ControlEntry& entry, HDC dc) const {
   SIZE size = {Scaled(entry.width), Scaled(entry.height)};
-  if (entry.cls == ControlClass::TLabel && window::kLabelsSizeToCaption) {
+  if (entry.cls == ControlClass::TLabel && window::kLabelsSizeToCaption && !entry.caption.empty()) {
     const SIZE caption = fonts_.CaptionSize(dc, entry);
     size = {caption.cx, std::max(caption.cy, size.cy)};
   }
@@ -183,15 +164,13 @@ HWND BuiltWindow::CreateControl(const ControlEntry& entry, HDC dc) {
   const SIZE size = ControlSize(entry, dc);
   const bool readOnly = window::IsReadOnly(description_, entry.name);
   const bool readOnlyMemo = entry.cls == ControlClass::TMemo && readOnly;
-  HWND control = CreateWindowExA(
-      kind.exStyle, readOnlyMemo ? ReadOnlyMemoClass() : kind.windowClass, text.c_str(),
+  HWND control = CreateWindowExW(
+      kind.exStyle, readOnlyMemo ? ReadOnlyMemoClass() : kind.windowClass, Wide(text).c_str(),
       StyleFor(entry), Scaled(entry.left), Scaled(entry.top), size.cx, size.cy, client_,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
   if (control == nullptr) throw Failed("CreateWindowEx(" + std::string(entry.name) + ")");
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.For(entry)), FALSE);
-  if (entry.cls == ControlClass::TMemo) SubclassMemo(control);
-  // Its lines unwrapped, as in the other windows: a table's rows stay rows.
-  if (readOnlyMemo) SendMessageA(control, EM_SETTARGETDEVICE, 0, 1);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.For(entry)), FALSE);
+  if (entry.cls == ControlClass::TMemo) HookMemo(control, readOnly);
   if (entry.cls == ControlClass::TComboBox)
     FillList(control, entry, text, Scaled(description_.form->listRowHeight));
   *Made(id) = {entry.cls, entry.onEvent, window::Colour::clWindow, readOnly};
@@ -211,30 +190,18 @@ BuiltWindow::MadeControl* BuiltWindow::Made(HWND control) {
 }
 
 // Screen readers take a control's name from this annotation; without it an
-// edit box has none. Where the service is missing the window works unnamed.
+// edit box has none.
 void BuiltWindow::NameForScreenReaders() {
-  if (FAILED(CoInitialize(nullptr))) return;
-  IAccPropServices* services = nullptr;
-  if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                 IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
-    const auto name = [&](std::string_view control, std::string_view text) {
-      if (HWND window = Control(control)) {
-        services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                 PROPID_ACC_NAME, Wide(text).c_str());
-      }
-    };
-    for (const window::AccessibleName& named : description_.accessibleNames)
-      name(named.control, named.name);
-    for (const window::PaintBoxEntry& picture : description_.pictures)
-      name(picture.name, picture.accessibleName);
-    services->Release();
-  }
+  for (const window::AccessibleName& named : description_.accessibleNames)
+    notes_.Name(Control(named.control), named.name);
+  for (const window::PaintBoxEntry& picture : description_.pictures)
+    notes_.Name(Control(picture.name), picture.accessibleName);
 }
 
 void BuiltWindow::FocusFirst() {
   HWND first = Control(window::FirstFocus(description_).name);
   SetFocus(first);
-  SendMessageA(first, EM_SETSEL, 0, -1);
+  SendMessageW(first, EM_SETSEL, 0, -1);
 }
 
 bool BuiltWindow::PreTranslateAny(MSG& message) {
@@ -255,7 +222,7 @@ bool BuiltWindow::PreTranslate(MSG& message) {
       return true;
     }
   }
-  return IsDialogMessageA(frame_, &message) != 0;
+  return IsDialogMessageW(frame_, &message) != 0;
 }
 
 // IDOK presses the default button, IDCANCEL the cancel button: nothing where
@@ -263,7 +230,7 @@ bool BuiltWindow::PreTranslate(MSG& message) {
 void BuiltWindow::PressKeyButton(int command) {
   const std::string_view name = command == IDOK ? keys_.ok : keys_.cancel;
   if (name.empty()) return;
-  if (HWND button = Control(name)) SendMessageA(button, BM_CLICK, 0, 0);
+  if (HWND button = Control(name)) SendMessageW(button, BM_CLICK, 0, 0);
 }
 
 std::string BuiltWindow::Text(std::string_view control) const {
@@ -289,11 +256,11 @@ void BuiltWindow::SetText(std::string_view control, std::string_view text) {
   // redraw then repaints only what changed.
   const MadeControl* made = Made(ControlId(description_, control));
   if (made != nullptr && (made->cls == ControlClass::TLabel || made->readOnly) &&
-      WindowText(window) == shown) {
+      Text(control) == text) {
     return;
   }
   settingText_ = true;
-  SetWindowTextA(window, shown.c_str());
+  SetWindowTextW(window, Wide(shown).c_str());
   settingText_ = false;
 }
 
@@ -307,22 +274,22 @@ void BuiltWindow::SetColour(std::string_view control, window::Colour colour) {
 
 int BuiltWindow::SelectedIndex(std::string_view control) const {
   HWND window = Control(control);
-  return window == nullptr ? -1 : static_cast<int>(SendMessageA(window, CB_GETCURSEL, 0, 0));
+  return window == nullptr ? -1 : static_cast<int>(SendMessageW(window, CB_GETCURSEL, 0, 0));
 }
 
 // The window a frame or client belongs to, taken from its creation
 // parameters the first time the window is seen.
 BuiltWindow* BuiltWindow::Of(HWND window, UINT message, LPARAM l) {
   if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(l);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(l);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  return reinterpret_cast<BuiltWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  return reinterpret_cast<BuiltWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 LRESULT CALLBACK BuiltWindow::FrameProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   BuiltWindow* self = Of(window, message, l);
-  if (self == nullptr || self->frame_ != window) return DefWindowProcA(window, message, w, l);
+  if (self == nullptr || self->frame_ != window) return DefWindowProcW(window, message, w, l);
   if (self->hook_) {
     if (const auto answer = self->hook_(Part::Frame, message, w, l)) return *answer;
   }
@@ -331,7 +298,7 @@ LRESULT CALLBACK BuiltWindow::FrameProc(HWND window, UINT message, WPARAM w, LPA
 
 LRESULT CALLBACK BuiltWindow::ClientProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   BuiltWindow* self = Of(window, message, l);
-  if (self == nullptr || self->client_ != window) return DefWindowProcA(window, message, w, l);
+  if (self == nullptr || self->client_ != window) return DefWindowProcW(window, message, w, l);
   if (self->hook_) {
     if (const auto answer = self->hook_(Part::Client, message, w, l)) return *answer;
   }
@@ -362,7 +329,7 @@ LRESULT BuiltWindow::OnFrameMessage(UINT message, WPARAM w, LPARAM l) {
     default:
       break;
   }
-  return DefWindowProcA(frame_, message, w, l);
+  return DefWindowProcW(frame_, message, w, l);
 }
 
 LRESULT BuiltWindow::OnClientMessage(UINT message, WPARAM w, LPARAM l) {
@@ -378,7 +345,7 @@ LRESULT BuiltWindow::OnClientMessage(UINT message, WPARAM w, LPARAM l) {
     default:
       break;
   }
-  return DefWindowProcA(client_, message, w, l);
+  return DefWindowProcW(client_, message, w, l);
 }
 
 // A box's brush where it shows a colour of its own, or where it is read-only
@@ -413,12 +380,12 @@ void BuiltWindow::OnCommand(int id, int code, HWND control) {
   }
   if (code == CBN_SELCHANGE) {
     // A pick puts the item's text into the field before the change.
-    const auto index = SendMessageA(control, CB_GETCURSEL, 0, 0);
-    if (index >= 0) {
-      std::vector<char> item(
-          static_cast<std::size_t>(SendMessageA(control, CB_GETLBTEXTLEN, index, 0)) + 1);
-      SendMessageA(control, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()));
-      SetWindowTextA(control, item.data());
+    const auto index = SendMessageW(control, CB_GETCURSEL, 0, 0);
+    const auto length = index >= 0 ? SendMessageW(control, CB_GETLBTEXTLEN, index, 0) : CB_ERR;
+    if (length >= 0) {
+      std::vector<wchar_t> item(static_cast<std::size_t>(length) + 1);
+      SendMessageW(control, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()));
+      SetWindowTextW(control, item.data());
     }
   }
   if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && !settingText_)

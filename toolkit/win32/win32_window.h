@@ -12,9 +12,11 @@
 
 #include "toolkit/dispatcher.h"
 #include "toolkit/named_controls.h"
+#include "toolkit/win32/win32_accessible.h"
 #include "toolkit/win32/win32_font.h"
 #include "toolkit/win32/win32_gdi.h"
 #include "toolkit/win32/win32_scroll.h"
+#include "toolkit/win32/win32_text.h"
 #include "window/controls.h"
 #include "window/window_description.h"
 
@@ -50,6 +52,7 @@ class BuiltWindow {
   HWND Client() const { return client_; }
   HWND Control(std::string_view name) const { return controls_.Find(name); }
   const window::WindowDescription& Description() const { return description_; }
+  ScreenReaderNotes& Notes() { return notes_; }
 
   // A memo's lines are "\n" apart here, "\r\n" in the control.
   std::string Text(std::string_view control) const;
@@ -98,6 +101,7 @@ class BuiltWindow {
   KeyButtons keys_;
   Dispatcher& events_;
   MessageHook hook_;
+  ScreenReaderNotes notes_;
   UniqueBrush aqua_;
   UniqueBrush yellow_;
   HWND frame_ = nullptr;
@@ -107,8 +111,5 @@ class BuiltWindow {
   std::vector<MadeControl> made_;  // by ID less kFirstControlId
   bool settingText_ = false;       // the program's own SetText, not the user's typing
 };
-
-// The text in the system's code page, as the A functions take it.
-std::wstring Wide(std::string_view text, UINT codePage = CP_ACP);
 
 }  // namespace lctune::toolkit::win32
