@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "toolkit/win32/win32_text.h"
@@ -14,10 +15,8 @@ namespace {
 
 using window::Rgb;
 
-constexpr Rgb kBackground = {255, 255, 255};
-constexpr Rgb kGridColour = {225, 225, 225};
-constexpr Rgb kAxesColour = {0, 0, 0};
-constexpr double kDash = 6, kDashGap = 4;  // design pixels
+// Before the first plot: the colour every plot's background has.
+constexpr Rgb kBlank = {255, 255, 255};
 
 struct PlotBox {
   int dpi;
@@ -55,12 +54,15 @@ class Painter {
   Painter(HDC dc, const PlotBox& box) : dc_(dc), box_(box), scale_(box.dpi / 96.0) {}
 
   void Draw(const window::TuningPlot& plot) const {
-    if (plot.band) Fill(*plot.band, plot.bandColour);
-    Segments(plot.grid, kGridColour);
-    for (const window::Polyline& line : plot.curves) Line(line);
-    Segments(plot.axes, kAxesColour);
-    for (const window::Polyline& line : plot.legend) Line(line);
-    if (plot.bandKey) Fill(*plot.bandKey, plot.bandColour);
+    for (const window::PlotShape& painted : plot.shapes) {
+      if (const auto* fill = std::get_if<window::FillShape>(&painted.shape)) {
+        Fill(fill->rect, fill->colour);
+      } else if (const auto* lines = std::get_if<window::LinesShape>(&painted.shape)) {
+        Segments(lines->segments, lines->colour);
+      } else if (const auto* line = std::get_if<window::Polyline>(&painted.shape)) {
+        Line(*line);
+      }
+    }
     SetBkMode(dc_, TRANSPARENT);
     for (const window::PlotText& text : plot.texts) Text(text);
   }
@@ -75,9 +77,10 @@ class Painter {
   int Px(double length) const { return static_cast<int>(std::lround(length * scale_)); }
   POINT At(window::PixelPoint p) const { return {Px(p.x), Px(p.y)}; }
 
-  UniquePen Pen(Rgb colour, double width, bool dashed) const {
+  UniquePen Pen(Rgb colour, double width, window::Dash dash = {}) const {
     const LOGBRUSH brush = {BS_SOLID, Ref(colour), 0};
-    const DWORD dashes[] = {static_cast<DWORD>(Px(kDash)), static_cast<DWORD>(Px(kDashGap))};
+    const bool dashed = dash.on > 0;
+    const DWORD dashes[] = {static_cast<DWORD>(Px(dash.on)), static_cast<DWORD>(Px(dash.off))};
     const DWORD style = PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_ROUND |
                         static_cast<DWORD>(dashed ? PS_USERSTYLE : PS_SOLID);
     return UniquePen(ExtCreatePen(style, static_cast<DWORD>(std::max(1, Px(width))), &brush,
@@ -85,7 +88,7 @@ class Painter {
   }
 
   void Segments(const std::vector<window::Segment>& segments, Rgb colour) const {
-    const UniquePen pen = Pen(colour, 1, false);
+    const UniquePen pen = Pen(colour, 1);
     const Selected selected(dc_, pen.get());
     for (const window::Segment& s : segments) {
       const POINT ends[] = {At(s.from), At(s.to)};
@@ -97,7 +100,7 @@ class Painter {
     std::vector<POINT> points;
     points.reserve(line.points.size());
     for (const window::PixelPoint& p : line.points) points.push_back(At(p));
-    const UniquePen pen = Pen(line.colour, line.width, line.dashed);
+    const UniquePen pen = Pen(line.colour, line.width, line.dash);
     const Selected selected(dc_, pen.get());
     Polyline(dc_, points.data(), static_cast<int>(points.size()));
   }
@@ -118,7 +121,7 @@ class Painter {
 };
 
 void Paint(HDC dc, const PlotBox& box, RECT area) {
-  const UniqueBrush background(CreateSolidBrush(Ref(kBackground)));
+  const UniqueBrush background(CreateSolidBrush(Ref(box.plot ? box.plot->background : kBlank)));
   FillRect(dc, &area, background.get());
   if (box.plot) Painter(dc, box).Draw(*box.plot);
 }
