@@ -36,7 +36,7 @@ bool IsNumber(std::string_view text, char separator) {
 }
 
 std::string_view Initial(std::string_view control) {
-  return FindDesignerControl(control)->caption;
+  return FindControl(DesignerWindow(), control)->caption;
 }
 
 std::string_view BoxOf(DesignerInputIndex input) {
@@ -130,7 +130,7 @@ void TDesigner::Colour(bool drawn) {
   for (const ControlEntry& control : kDesignerControls) {
     if (control.cls != ControlClass::TEdit) continue;
     window::Colour colour = window::Colour::clWindow;
-    if (drawn && IsReadOnly(control.name)) colour = window::Colour::clYellow;
+    if (drawn && IsReadOnly(DesignerWindow(), control.name)) colour = window::Colour::clYellow;
     for (std::string_view used : reading_.used) {
       if (drawn && used == control.name) colour = window::Colour::clAqua;
     }

@@ -21,8 +21,10 @@ inline constexpr FormEntry kDesigner = {
     .name = "Designer",
     .cls = "TDesigner",
     .caption = "Tuning designer",
-    .designedLeft = 60,
-    .designedTop = 60,
+    // Made where it opens: no creation handler moves it, as the main
+    // window's does, so every back end shows it at one place.
+    .designedLeft = 40,
+    .designedTop = 40,
     .clientWidth = 960,
     .clientHeight = 640,
     .fontFamily = kForm1.fontFamily,
@@ -244,7 +246,5 @@ inline constexpr std::array kDesignerAccessibleNames = [] {
 
 // The designer as a back end builds it (see window_description.h).
 inline constexpr std::array kDesignerPictures = {kPicture};
-const ControlEntry* FindDesignerControl(std::string_view name);
-bool IsReadOnly(std::string_view control);
 
 }  // namespace lctune::window

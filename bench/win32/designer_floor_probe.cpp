@@ -47,7 +47,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
                                 form.designedTop, form.clientWidth + 16, form.clientHeight + 39,
                                 nullptr, nullptr, instance, nullptr);
   for (const auto& entry : lctune::window::kDesignerControls) {
-    const bool readOnly = lctune::window::IsReadOnly(entry.name);
+    const bool readOnly = lctune::window::IsReadOnly(lctune::window::DesignerWindow(), entry.name);
     DWORD style = WS_CHILD | WS_VISIBLE;
     if (entry.cls == ControlClass::TMemo) style |= ES_MULTILINE | WS_VSCROLL;
     if (entry.cls == ControlClass::TComboBox) style |= CBS_DROPDOWN;

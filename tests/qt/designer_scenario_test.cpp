@@ -94,7 +94,7 @@ void ExpectSeen(QLabel* label, const std::string& what) {
   EXPECT_TRUE(top->rect().contains(inTop)) << what << " runs out of the window";
   // Within its designed width: past it lies the next control.
   const window::ControlEntry* entry =
-      window::FindDesignerControl(label->objectName().toStdString());
+      window::FindControl(window::DesignerWindow(), label->objectName().toStdString());
   ASSERT_NE(entry, nullptr) << what;
   EXPECT_LE(label->geometry().right() + 1, entry->left + entry->width)
       << what << " runs past its place";

@@ -1237,6 +1237,13 @@ void CheckOpened(Calculator& c, const std::string& how, const std::string& induc
   CheckEq(d.Text("InductanceEdit"), inductance, "the main window's inductance");
   Check(IsWindowVisible(c.form) != 0, "the main window stays");
   Check(d.Plots() > 0, "the picture drawn");
+  // Where the other front ends open it.
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  CheckEq(std::to_string(frame.left) + "," + std::to_string(frame.top),
+          std::to_string(lctune::window::kDesigner.startLeft) + "," +
+              std::to_string(lctune::window::kDesigner.startTop),
+          "the designer's place");
 }
 
 void CloseDesigner(Calculator& c) {

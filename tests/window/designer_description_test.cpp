@@ -19,21 +19,22 @@ TEST(DesignerDescription, NamesEveryControlOnceAndNoneOfTheMainWindows) {
   std::set<std::string_view> names = {kPicture.name};
   for (const ControlEntry& control : kDesignerControls) {
     EXPECT_TRUE(names.insert(control.name).second) << control.name << " twice";
-    EXPECT_EQ(FindDesignerControl(control.name), &control);
+    EXPECT_EQ(FindControl(DesignerWindow(), control.name), &control);
   }
-  EXPECT_EQ(FindDesignerControl("Edit1"), nullptr);
+  EXPECT_EQ(FindControl(DesignerWindow(), "Edit1"), nullptr);
   for (const DesignerInput& input : kDesignerInputs) {
-    EXPECT_NE(FindDesignerControl(input.box), nullptr) << input.box;
-    const ControlEntry* status = FindDesignerControl(input.status);
+    EXPECT_NE(FindControl(DesignerWindow(), input.box), nullptr) << input.box;
+    const ControlEntry* status = FindControl(DesignerWindow(), input.status);
     ASSERT_NE(status, nullptr) << input.status;
     EXPECT_EQ(status->cls, ControlClass::TLabel);
     EXPECT_EQ(status->caption, "");
   }
   for (const DesignerFigure& figure : kDesignerFigures) {
-    EXPECT_TRUE(IsReadOnly(figure.box)) << figure.box;
+    EXPECT_TRUE(IsReadOnly(DesignerWindow(), figure.box)) << figure.box;
   }
-  for (std::string_view box : kReadOnly) EXPECT_NE(FindDesignerControl(box), nullptr) << box;
-  EXPECT_FALSE(IsReadOnly("InductanceEdit"));
+  for (std::string_view box : kReadOnly)
+    EXPECT_NE(FindControl(DesignerWindow(), box), nullptr) << box;
+  EXPECT_FALSE(IsReadOnly(DesignerWindow(), "InductanceEdit"));
 }
 
 TEST(DesignerDescription, TabOrderRunsFromZeroWithNothingMissing) {
@@ -48,17 +49,19 @@ TEST(DesignerDescription, TabOrderRunsFromZeroWithNothingMissing) {
   EXPECT_EQ(FirstFocus(DesignerWindow()).name, "InductanceEdit");
   // The inputs come first, in the order they are listed, then the buttons.
   for (std::size_t i = 0; i + 1 < kDesignerInputs.size(); ++i) {
-    EXPECT_LT(FindDesignerControl(kDesignerInputs[i].box)->tabOrder,
-              FindDesignerControl(kDesignerInputs[i + 1].box)->tabOrder);
+    EXPECT_LT(FindControl(DesignerWindow(), kDesignerInputs[i].box)->tabOrder,
+              FindControl(DesignerWindow(), kDesignerInputs[i + 1].box)->tabOrder);
   }
-  EXPECT_LT(FindDesignerControl("StepEdit")->tabOrder, FindDesignerControl("FitButton")->tabOrder);
+  EXPECT_LT(FindControl(DesignerWindow(), "StepEdit")->tabOrder,
+            FindControl(DesignerWindow(), "FitButton")->tabOrder);
 }
 
 TEST(DesignerDescription, EveryHandlerItNamesIsOneTDesignerHas) {
   EXPECT_TRUE(TDesigner::Knows(kDesigner.onCreate));
   for (const ControlEntry& control : kDesignerControls) {
     // Each box redraws as it changes; each button does its one thing.
-    const bool acts = control.cls == ControlClass::TEdit && !IsReadOnly(control.name);
+    const bool acts =
+        control.cls == ControlClass::TEdit && !IsReadOnly(DesignerWindow(), control.name);
     if (acts || control.cls == ControlClass::TComboBox || control.cls == ControlClass::TButton) {
       EXPECT_TRUE(TDesigner::Knows(control.onEvent)) << control.name << ": " << control.onEvent;
     } else {
@@ -95,8 +98,8 @@ TEST(DesignerDescription, FitsTheScreenInTheMainWindowsFont) {
   for (const Place& a : places) {
     for (const Place& b : places) {
       if (a.name >= b.name) continue;
-      const ControlEntry* ca = FindDesignerControl(a.name);
-      const ControlEntry* cb = FindDesignerControl(b.name);
+      const ControlEntry* ca = FindControl(DesignerWindow(), a.name);
+      const ControlEntry* cb = FindControl(DesignerWindow(), b.name);
       if ((ca && ca->tabOrder < 0) || (cb && cb->tabOrder < 0)) continue;
       const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
                          a.top + a.height <= b.top || b.top + b.height <= a.top;
@@ -125,7 +128,7 @@ TEST(DesignerDescription, ListsAreTheDesignsOwn) {
     ASSERT_TRUE(design::SeriesNamed(series)) << series;
     EXPECT_EQ(design::SeriesName(*design::SeriesNamed(series)), series);
   }
-  const ControlEntry& unit = *FindDesignerControl(kDesignerUnit);
+  const ControlEntry& unit = *FindControl(DesignerWindow(), kDesignerUnit);
   EXPECT_TRUE(std::ranges::equal(unit.lines, kInductanceUnitNames));
 }
 
