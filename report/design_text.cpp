@@ -55,7 +55,9 @@ std::string ShortestTextByPrintf(double value) {
 }
 
 std::string ShortestText(double value) {
-#if !defined(__cpp_lib_to_chars)
+  // On Windows the static libstdc++'s to_chars brings some 170 KB of tables
+  // into each program for this one call; the C runtime's printf is there.
+#if !defined(__cpp_lib_to_chars) || defined(_WIN32)
   return ShortestTextByPrintf(value);
 #else
   if (!std::isfinite(value)) throw std::domain_error("a result is not finite");

@@ -29,7 +29,7 @@ std::string Significant(double value, char separator);
 // notation, whichever is shorter (fixed on a tie).
 std::string ShortestText(double value);
 // The same from printf and strtod, for a library without a floating-point
-// to_chars (Emscripten's); ShortestText is this there.
+// to_chars (Emscripten's) and on Windows; ShortestText is this there.
 std::string ShortestTextByPrintf(double value);
 // A value as the user would type it back: ShortestText with the user's
 // separator.
