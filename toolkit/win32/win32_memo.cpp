@@ -23,6 +23,8 @@ constexpr int kTwipsPerInch = 1440;
 struct MemoHook {
   WNDPROC next;
   bool layOut;
+  int stop = -1;  // the tab stops' distance last set, device pixels
+  bool wrapSet = false, wrapped = false;
 };
 constexpr const wchar_t* kHookProperty = L"LctuneMemoHook";
 
@@ -45,8 +47,11 @@ UniqueFont DrawnFont(HWND memo, int dpi) {
 }
 
 // A table's stops, every TableTabStop apart over the whole text, in the
-// memo's device pixels. Prose has no tab to stop.
-void SetTabStops(HWND memo, std::string_view text) {
+// memo's device pixels. Prose has no tab to stop. Set only where the
+// distance changes: a paragraph format over the whole text lays it all out
+// again, most of a redraw's time under Wine; a table that replaces a table
+// keeps the format.
+void SetTabStops(HWND memo, std::string_view text, MemoHook& hook) {
   HDC dc = GetDC(memo);
   const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
   const UniqueFont font = DrawnFont(memo, dpi);
@@ -60,6 +65,7 @@ void SetTabStops(HWND memo, std::string_view text) {
   const int stop = window::TableTabStop(text, width, Scaled(window::kTableColumnGap, dpi));
   SelectObject(dc, old);
   ReleaseDC(memo, dc);
+  hook.stop = stop;
 
   PARAFORMAT2 format{};
   format.cbSize = sizeof format;
@@ -75,7 +81,10 @@ void SetTabStops(HWND memo, std::string_view text) {
 }
 
 // Wrapped at the box's width, or each line as long as it is.
-void Wrap(HWND memo, bool wrapped) {
+void Wrap(HWND memo, bool wrapped, MemoHook& hook) {
+  if (hook.wrapSet && hook.wrapped == wrapped) return;
+  hook.wrapSet = true;
+  hook.wrapped = wrapped;
   SendMessageW(memo, EM_SETTARGETDEVICE, 0, wrapped ? 0 : 1);
 }
 
@@ -102,10 +111,14 @@ LRESULT CALLBACK MemoProc(HWND memo, UINT message, WPARAM w, LPARAM l) {
         const auto* wide = reinterpret_cast<const wchar_t*>(l);
         const std::string text = Utf8(wide == nullptr ? L"" : wide);
         const MemoLayout layout = window::MemoLayoutOf(text);
-        // Wrapping set first: the text is then laid out once as it goes in.
-        Wrap(memo, layout == MemoLayout::Prose);
+        // Wrapping set first: the text is then laid out once as it goes in;
+        // painted once, with its stops.
+        CallWindowProcW(next, memo, WM_SETREDRAW, FALSE, 0);
+        Wrap(memo, layout == MemoLayout::Prose, *hook);
         const LRESULT result = CallWindowProcW(next, memo, message, w, l);
-        if (layout == MemoLayout::Table) SetTabStops(memo, text);
+        if (layout == MemoLayout::Table) SetTabStops(memo, text, *hook);
+        CallWindowProcW(next, memo, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(memo, nullptr, FALSE);
         return result;
       }
       break;
@@ -142,8 +155,9 @@ void HookMemo(HWND memo, bool readOnly) {
   if (!readOnly) return;
   const std::string text = WindowText(memo);
   const MemoLayout layout = window::MemoLayoutOf(text);
-  Wrap(memo, layout == MemoLayout::Prose);
-  if (layout == MemoLayout::Table) SetTabStops(memo, text);
+  MemoHook& made = *static_cast<MemoHook*>(GetPropW(memo, kHookProperty));
+  Wrap(memo, layout == MemoLayout::Prose, made);
+  if (layout == MemoLayout::Table) SetTabStops(memo, text, made);
 }
 
 }  // namespace lctune::toolkit::win32
