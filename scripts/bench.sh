@@ -4,8 +4,9 @@
 # click to its results painted, and the web page in headless Chromium against
 # a static page of the same window (first painted window, click to results,
 # bytes), lctune-cli's start against a one-line program, the designer's
-# fits, padding solves and tuning curves, and the designer window opened and
-# redrawn under Wine and in the page. Usage: scripts/bench.sh [runs]
+# fits, padding solves and tuning curves, the designer window opened and
+# redrawn under Wine and in the page, and Lighthouse's performance score of
+# the page. Usage: scripts/bench.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-40}
@@ -58,3 +59,14 @@ mkdir -p "$floor"
 "$bench/web_floor_page" "$floor/index.html"
 cp build/bench-web/site/{lctune.css,ms_sans_serif.woff2,lctune-16.png} "$floor/"
 /usr/bin/python3 bench/web/page_bench.py --site build/bench-web/site --floor "$floor" --runs "$runs"
+
+# Lighthouse 12 (13 wants Node 22), pinned, from npm into a folder of its
+# own, on the page as scripts/web.sh serves it, mobile and desktop.
+lighthouse=build/npm-lighthouse
+if [[ "$(node -p "require('./$lighthouse/node_modules/lighthouse/package.json').version" \
+    2>/dev/null)" != 12.2.3 ]]; then
+  mkdir -p "$lighthouse"
+  npm i -E --prefix "$lighthouse" --no-audit --no-fund lighthouse@12.2.3 >/dev/null
+fi
+CHROME_PATH=/usr/bin/chromium /usr/bin/python3 bench/web/lighthouse.py \
+  --site build/bench-web/site --lighthouse "$lighthouse"

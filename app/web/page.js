@@ -26,6 +26,11 @@ Module['lctuneCannotStart'] = lctuneCannotStart;
 Module['onAbort'] = (what) => lctuneCannotStart(String(what));
 
 Module['lctuneEnded'] = () => {
+  lctuneDesigner.ended = true;
+  if (lctuneDesigner.program) {
+    lctuneDesigner.program.then((program) => program.ccall('lctune_designer_end', null, [], []))
+        .catch(() => {});
+  }
   document.title = 'lctune';
   document.getElementById('Ended').hidden = false;
   document.getElementById('Restart').focus();
@@ -43,15 +48,139 @@ window.addEventListener('hashchange', () => {
   if (location.hash === kLctuneDesignerFragment) LctuneWindow.openFragment(location.hash);
 });
 
-// Once the window shows and the page has time to spare, the designer is
-// made ahead, hidden: its first opening then only fills and shows it. On a
-// fresh page the first run of its code alone took about 40 ms.
+// The tuning designer is a program of its own (designer_main.cpp, linked
+// with the toolkit's library but not its page script, which this program
+// carries for both). Once the window shows, each of its steps waits for a
+// moment the page has to spare: its script and program file fetched and
+// compiled as they arrive, the program started, then the designer made
+// ahead, hidden, so that its first opening only fills and shows it. The
+// calculator's first paint never waits on it, nor a click for long; an
+// opening before then takes the steps at once.
+const lctuneDesigner = {
+  script: 'lctune-designer.js',
+  file: 'lctune-designer.wasm',
+  program: null,  // a promise of its module, once asked for
+  soon: false,    // wanted now: no step waits any longer
+  wake: [],       // the steps waiting for a moment to spare
+  ended: false,   // with the calculator
+};
+
+function lctuneSpareMoment() {
+  const designer = lctuneDesigner;
+  if (designer.soon) return Promise.resolve();
+  const idle = window.requestIdleCallback || ((f) => setTimeout(f, 50));
+  return new Promise((resolve) => {
+    designer.wake.push(resolve);
+    idle(resolve, {timeout: 3000});
+  });
+}
+
+// f, a call into a program, as the page's one call once none other runs.
+function lctuneRunFree(f, form) {
+  return new Promise((resolve) => LctuneWindow.whenIdle(resolve))
+      .then(() => (LctuneWindow.busy ? lctuneRunFree(f, form) : LctuneWindow.run(f, form)));
+}
+
+// Resolves to what the export returns (a number, if anything).
+function lctuneDesignerCall(program, name, args) {
+  const types = args.map((a) => (typeof a === 'string' ? 'string' : 'number'));
+  return lctuneRunFree(
+      () => program.ccall(name, 'number', types, args, {async: true}),
+      document.getElementById('Designer'));
+}
+
+// Resolves to the designer's program, started; soon: without waiting for
+// moments to spare. A failure is tried again at the next call.
+function lctuneLoadDesigner(soon) {
+  const designer = lctuneDesigner;
+  if (soon && !designer.soon) {
+    designer.soon = true;
+    for (const wake of designer.wake.splice(0)) wake();
+  }
+  if (designer.program) return designer.program;
+  const step = (f) => lctuneSpareMoment().then(() => {
+    if (designer.ended) throw new Error('the calculator has ended');
+    return f();
+  });
+  const fetched = () => {
+    const compiled = fetch(designer.file, {credentials: 'same-origin'}).then((response) => {
+      if (!response.ok) {
+        throw new Error(`${designer.file}: ${response.status} ${response.statusText}`);
+      }
+      const copy = response.clone();
+      return WebAssembly.compileStreaming(response).catch(
+          () => copy.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+    });
+    const script = new Promise((resolve, reject) => {
+      const element = document.createElement('script');
+      element.src = designer.script;
+      element.async = true;
+      element.onload = resolve;
+      element.onerror = () => reject(new Error(`${designer.script}: not loaded`));
+      document.head.appendChild(element);
+    });
+    return Promise.all([compiled, script]).then(([module]) => module);
+  };
+  const started = (module) => new Promise((resolve, reject) => {
+    window['lctuneDesignerProgram']({
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(module, imports)
+            .then((instance) => receive(instance, module))
+            .catch(reject);
+        return {};
+      },
+      onAbort: (what) => reject(new Error(String(what))),
+    }).then(resolve, reject);
+  });
+  const program = designer.program = step(fetched).then((module) => step(() => started(module)));
+  program.catch(() => {
+    if (designer.program === program) designer.program = null;
+  });
+  return program;
+}
+
+// The browser's number format for the decimal separator, which every event
+// reads: its first use loads locale data (3 to 4 ms), so that is done in the
+// first moment to spare once the window shows, not in the first click. The
+// designer is made ahead once the window has shown and the page has been
+// left alone a while (the first seconds are the first clicks'), in the
+// program's steps (lctune_designer_prepare), each in a moment to spare: in
+// one piece its first run took 45 to 60 ms. Once the user opens it, the
+// opening makes it and the steps stop.
+const kLctuneDesignerAfterMs = 2000;
 Module['lctuneStarted'] = () => {
   const first = LctuneWindow.windows[0];
   if (!first || !first.ready) return;
-  const idle = window.requestIdleCallback || ((f) => setTimeout(f, 200));
-  const prepare = () => first.enter('lctune_page_prepare_designer', []);
-  first.ready.then(() => requestAnimationFrame(() => idle(() => LctuneWindow.whenIdle(prepare))));
+  const stopped = () => lctuneDesigner.soon || lctuneDesigner.ended;
+  const prepare = (program, step) => lctuneSpareMoment().then(() => {
+    if (stopped()) return null;
+    return lctuneDesignerCall(program, 'lctune_designer_prepare', [step])
+        .then((more) => (more ? prepare(program, step + 1) : null));
+  });
+  const start = () => {
+    lctuneSpareMoment().then(() => LctuneWindow.readSeparator());
+    setTimeout(() => {
+      lctuneLoadDesigner(false)
+          .then((program) => prepare(program, 0))
+          .catch(() => {});  // reported if the user opens it
+    }, kLctuneDesignerAfterMs);
+  };
+  first.ready.then(() => requestAnimationFrame(start));
+};
+
+// The main window's command: [L, unit text, unit item, stray C, separator].
+// Where the designer cannot start, an error box over the main window says
+// why, as one for a failed command does.
+Module['lctuneOpenDesigner'] = (texts) => {
+  lctuneLoadDesigner(true).then(
+      (program) => lctuneDesignerCall(program, 'lctune_designer_open', texts), (e) => {
+        const first = LctuneWindow.windows[0];
+        if (lctuneDesigner.ended || !first || !first.form) return;
+        const why = e && e.message ? e.message : String(e);
+        lctuneRunFree(
+            () => first.messageBox(`The tuning designer cannot start: ${why}.`, 'lctune', 1),
+            first.form);
+      });
 };
 
 Module['preRun'] = [() => {

@@ -27,4 +27,9 @@ mergeInto(LibraryManager.library, {
   lctune_page_ended: function() {
     Module['lctuneEnded']();
   },
+
+  lctune_page_open_designer: function(inductance, unit, unitIndex, stray, separator) {
+    Module['lctuneOpenDesigner'](
+        [UTF8ToString(inductance), UTF8ToString(unit), unitIndex, UTF8ToString(stray), separator]);
+  },
 });

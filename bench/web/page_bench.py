@@ -4,7 +4,9 @@
 - Navigation to the first painted window, lctune's page against the floor
   (bench/web/floor_page.cpp), alternating, both from one local server, with
   the browser's caches off (a first visit) and on (a return visit, lctune
-  from its offline copy).
+  from its offline copy); and lctune's page clicked on Calc MinF + MaxF
+  from the start until a click's results are painted: when the window first
+  answers a click.
 - A click to its results in the page, for each calculation button and a unit
   pick, through the browser's input pipeline, against the floor answering
   the same clicks with a plain script; served cross-origin isolated, for
@@ -12,7 +14,9 @@
 - The tuning designer: opened by its link to its first painted frame, on
   fresh loads, and a typed change of the inductance until its picture is
   redrawn and laid out.
-- The bytes of the whole page, compressed, and what takes the room.
+- The bytes of the whole page, compressed: what the first paint needs, what
+  is loaded once the window shows (the designer's program), and what takes
+  the room in each program.
 
 Usage: page_bench.py --site DIR --floor DIR [--runs N] [--clicks N] [--changes N]
 """
@@ -78,6 +82,29 @@ PROBE = r"""
   new MutationObserver(check).observe(document, {subtree: true, childList: true, attributes: true});
   document.fonts.addEventListener('loadingdone', check);
   document.addEventListener('DOMContentLoaded', check);
+  // The first click on Button1, as the input's time stamp gives it, and its
+  // results (Edit5 coloured as a result) painted: the frame after and the
+  // task after that frame.
+  document.addEventListener('click', function(event) {
+    if (probe.clicked !== undefined || event.target.id != 'Button1') return;
+    probe.clicked = event.timeStamp;
+    var box = document.getElementById('Edit5');
+    var answered = function() {
+      if (probe.answered !== undefined || box.dataset.colour != 'clYellow') return false;
+      probe.answered = performance.now();
+      requestAnimationFrame(function() {
+        var channel = new MessageChannel();
+        channel.port1.onmessage = function() { probe.answerPainted = performance.now(); };
+        channel.port2.postMessage(0);
+      });
+      return true;
+    };
+    if (!answered()) {
+      new MutationObserver(function(records, observer) {
+        if (answered()) observer.disconnect();
+      }).observe(box, {attributes: true, attributeFilter: ['data-colour']});
+    }
+  }, true);
 })();
 """
 
@@ -90,7 +117,8 @@ performance.getEntriesByType('resource').forEach(function(r) {
   resources[r.name.split('/').pop()] = r.responseEnd;
 });
 return {painted: p.painted, shown: p.shown, built: p.built, fcp: fcp ? fcp.startTime : null,
-        compiling: p.compiling, compiled: p.compiled,
+        compiling: p.compiling, compiled: p.compiled, clicked: p.clicked,
+        answered: p.answered, answerPainted: p.answerPainted,
         html: performance.getEntriesByType('navigation')[0].responseEnd, resources: resources};
 """
 
@@ -145,6 +173,23 @@ def visit(driver, url):
     raise RuntimeError(url + ": no painted window")
 
 
+def visit_clicking(driver, url, at):
+    """A navigation to the page clicking at `at` (Calc MinF + MaxF) all the
+    while, a click every few milliseconds from the start, as an impatient
+    user does: until the first click the window takes has its results
+    painted. Clicks before the window shows meet the page behind it."""
+    driver.get("about:blank")
+    driver.get(url)
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        for _ in range(4):
+            click(driver, *at)
+        result = driver.execute_script(RESULT)
+        if result and result["answerPainted"] is not None:
+            return result
+    raise RuntimeError(url + ": no click answered")
+
+
 def median(values):
     return statistics.median(values)
 
@@ -165,6 +210,9 @@ def first_paint(driver, base, runs, cached):
         order = list(pages) if run % 2 == 0 else list(reversed(pages))
         for name in order:
             results[name].append(visit(driver, pages[name]))
+    # Where Calc MinF + MaxF stands, as the floor's page lays it out too.
+    at = centre(driver, "Button1")
+    results["clicked"] = [visit_clicking(driver, pages["lctune"], at) for _ in range(runs)]
     return results
 
 
@@ -202,7 +250,24 @@ def report_first_paint(results, cached):
             if values:
                 parts.append(f"{label} {median(values):.1f}")
         print(f"  {page}: " + ", ".join(parts))
-    return ratio
+    # A click is two calls of the DevTools protocol, each answered once the
+    # page has taken its event: while the page starts they come some 10 to
+    # 40 ms apart, so the first click the window takes is late by up to that.
+    # The window answers its first click at its first paint plus how long
+    # that click took to be answered.
+    clicking = results["clicked"]
+    painted = median(r["painted"] for r in clicking)
+    latency = median(r["answerPainted"] - r["clicked"] for r in clicking)
+    answer = (painted + latency) / median(floor)
+    print(
+        f"  the first click answered, clicking Calc MinF + MaxF from the start, "
+        f"{len(clicking)} runs: the window painted at {painted:.1f} ms, a click answered "
+        f"(its results painted) {latency:.1f} ms after its input, {painted + latency:.1f} ms "
+        f"in all, {answer:.3f} of the floor's first paint (goal <= 1.5); the bench's first "
+        f"click taken at {median(r['clicked'] for r in clicking):.1f}, answered at "
+        f"{median(r['answerPainted'] for r in clicking):.1f}"
+    )
+    return ratio, answer
 
 
 # For each click on a button or a list item, from the input event (its
@@ -462,9 +527,11 @@ window.addEventListener('input', function(event) {
 """
 
 
+# The designer made ahead: its picture given and drawn (0 until then).
 PREPARED = r"""
-var d = Object.values(LctuneWindow.windows).find(w => w.form && w.form.id == 'Designer');
-return d && d.pictures[0] ? d.pictures[0].draws : 0;
+var d = typeof LctuneWindow == 'function' &&
+    Object.values(LctuneWindow.windows).find(w => w.form && w.form.id == 'Designer');
+return d && d.pictures[0] && !d.pictures[0].pending ? d.pictures[0].draws : 0;
 """
 
 
@@ -629,6 +696,8 @@ def code_origin(name):
         ("lctune::core", "code: core (formulas, number text, extended type)"),
         ("fast_float", "code: fast_float"),
         ("lctune::toolkit", "code: web toolkit"),
+        ("lctune::design", "code: design (varicaps, tank, padding)"),
+        ("lctune::report", "code: report (the design's texts)"),
         ("lctune::", "code: window, commands, start-up"),
         ("asyncify", "code: Asyncify"),
         ("__cxa", "code: C++ exceptions"),
@@ -643,36 +712,51 @@ def code_origin(name):
     return "code: C library, other" if name else "code: unnamed"
 
 
+# What the window's first paint needs; what the page loads once it shows
+# (the designer's program); the rest (the icon of the tab, the manifest, the
+# offline copy's worker). The large icon is fetched only to install.
+FIRST_PAINT = [
+    "index.html",
+    "lctune.css",
+    "lctune.js",
+    "lctune.wasm",
+    "ms_sans_serif.woff2",
+    "lctune-16.png",
+]
+LATER = ["lctune-designer.js", "lctune-designer.wasm"]
+REST = ["lctune.webmanifest", "lctune.svg", "sw.js"]
+
+
 def sizes(site):
-    # Everything the page loads to start; the large icon only when installed.
-    files = [
-        "index.html",
-        "lctune.css",
-        "lctune.js",
-        "lctune.wasm",
-        "ms_sans_serif.woff2",
-        "lctune.webmanifest",
-        "lctune.svg",
-        "lctune-16.png",
-        "sw.js",
-    ]
     print("the whole page, bytes: as served, gzip -9, brotli -q 11:")
     total = [0, 0, 0]
-    ratios = {}
-    for name in files:
-        raw = open(os.path.join(site, name), "rb").read()
-        row = [len(raw), len(gzip.compress(raw, 9)), len(brotli.compress(raw, quality=11))]
-        ratios[name] = row[1] / row[0]
-        total = [a + b for a, b in zip(total, row)]
-        print(f"  {name:22s} {row[0]:8d} {row[1]:8d} {row[2]:8d}")
+    for group, files, goal in [
+        ("what the first paint needs", FIRST_PAINT, "goal: at most 90 KB = 90000 gzip"),
+        ("loaded once the window shows", LATER, None),
+        ("the rest", REST, None),
+    ]:
+        subtotal = [0, 0, 0]
+        for name in files:
+            raw = open(os.path.join(site, name), "rb").read()
+            row = [len(raw), len(gzip.compress(raw, 9)), len(brotli.compress(raw, quality=11))]
+            subtotal = [a + b for a, b in zip(subtotal, row)]
+            print(f"  {name:22s} {row[0]:8d} {row[1]:8d} {row[2]:8d}")
+        total = [a + b for a, b in zip(total, subtotal)]
+        print(
+            f'  {"= " + group:40s} {subtotal[0]:8d} {subtotal[1]:8d} {subtotal[2]:8d}'
+            + (f"  ({goal})" if goal else "")
+        )
     print(
-        f'  {"total":22s} {total[0]:8d} {total[1]:8d} {total[2]:8d}  '
+        f'  {"= the whole page":40s} {total[0]:8d} {total[1]:8d} {total[2]:8d}  '
         f"(goal: at most 250 KB = 250000 compressed)"
     )
-    parts = wasm_parts(os.path.join(site, "lctune.wasm"), os.path.join(site, "lctune.js.symbols"))
-    print("  lctune.wasm by what it holds (bytes as served):")
-    for origin, size in sorted(parts.items(), key=lambda kv: -kv[1]):
-        print(f"    {origin:52s} {size:8d}")
+    for program in ["lctune", "lctune-designer"]:
+        parts = wasm_parts(
+            os.path.join(site, program + ".wasm"), os.path.join(site, program + ".js.symbols")
+        )
+        print(f"  {program}.wasm by what it holds (bytes as served):")
+        for origin, size in sorted(parts.items(), key=lambda kv: -kv[1]):
+            print(f"    {origin:52s} {size:8d}")
     # The script: Emscripten's run time around the page's own JavaScript.
     source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     own = 0
@@ -697,12 +781,16 @@ def main():
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--clicks", type=int, default=400)
     parser.add_argument("--changes", type=int, default=500)
-    parser.add_argument(
+    only = parser.add_mutually_exclusive_group()
+    only.add_argument(
         "--only-designer", action="store_true", help="time only the designer's opening and redraw"
+    )
+    only.add_argument(
+        "--only-first-paint", action="store_true", help="time only the first paint and click"
     )
     args = parser.parse_args()
 
-    if not args.only_designer:
+    if not args.only_designer and not args.only_first_paint:
         sizes(args.site)
     with tempfile.TemporaryDirectory() as root:
         os.symlink(os.path.abspath(args.site), os.path.join(root, "lctune"))
@@ -717,9 +805,11 @@ def main():
                 if not args.only_designer:
                     for cached in (False, True):
                         report_first_paint(first_paint(driver, base, args.runs, cached), cached)
+                if not args.only_designer and not args.only_first_paint:
                     first_intl(driver, base)
                     clicks(driver, isolated_base, args.clicks)
-                designer(driver, isolated_base, args.runs, args.changes)
+                if not args.only_first_paint:
+                    designer(driver, isolated_base, args.runs, args.changes)
             finally:
                 driver.quit()
         server.shutdown()

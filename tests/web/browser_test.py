@@ -6,7 +6,10 @@ JSON by scenarios_json) is played here with real clicks and keys through
 ChromeDriver; the window's description (exported by window_json) says where
 every control must stand. The page is served by this test from a local HTTP
 server that sets the program file's Last-Modified date. axe-core checks the
-window and every message box for what keeps the page from any user.
+window and every message box for what keeps the page from any user. The
+designer's memos are read in a mirror that lays their text out as they do
+(a table's columns, prose's wrapped lines), and its status texts by their
+pixels.
 
 Usage: browser_test.py SITE SCENARIOS WINDOW [unittest options]
   SITE       the built page folder
@@ -78,12 +81,14 @@ DATES = {
     "no-font": http_date(2011, 3, 5),
     "no-program": http_date(2011, 3, 5),
     "no-early-script": http_date(2011, 3, 5),
+    "no-designer": http_date(2011, 3, 5),
 }
 
 # Files a folder's server says it has not got.
 WITHHELD = {
     "no-program": "lctune.wasm",
     "no-font": "ms_sans_serif.woff2",
+    "no-designer": "lctune-designer.wasm",
 }
 
 # Pages changed on their way, by the same first part of the path: a page
@@ -313,7 +318,8 @@ class Failures:
 class Page:
     """One start of the calculator in a tab of its own."""
 
-    def __init__(self, driver, url, failures, opened_by_script=False):
+    def __init__(self, driver, url, failures, opened_by_script=False, first_script=None):
+        """first_script: run in the tab before any of the page's own."""
         self.driver = driver
         self.failures = failures
         self.origin = urllib.parse.urlsplit(url)._replace(path="", query="", fragment="").geturl()
@@ -327,6 +333,10 @@ class Page:
             driver.switch_to.window((set(driver.window_handles) - before).pop())
         else:
             driver.switch_to.new_window("tab")
+            if first_script:
+                driver.execute_cdp_cmd(
+                    "Page.addScriptToEvaluateOnNewDocument", {"source": first_script}
+                )
             driver.get(url)
         self.handle = driver.current_window_handle
         # A box may come before the window.
@@ -1382,10 +1392,12 @@ if (older) {
 """
 
 # The designer's controls as the page shows them, and its picture's drawings.
-# A read-only memo filled with 100 short rows, then with one row of 3000
-# characters: whether it scrolls down, whether it scrolls across, and
-# whether the long row stands no higher than one short one (wrapped, it would
-# take some 60 rows); its own text put back after.
+# A read-only memo, laid out for the text the program last gave it, filled
+# with 100 short rows, then with one row of 3000 characters: whether it
+# scrolls down, whether it scrolls across, and whether the long row stands no
+# higher than one short one (wrapped, it would take some 60 rows); and
+# whether the program's text was a table (has a tab); its own text put back
+# after.
 MEMO_SCROLLS_JS = r"""
 const memo = document.getElementById(arguments[0]);
 const before = memo.value;
@@ -1401,7 +1413,133 @@ const long = height('W'.repeat(3000));
 memo.scrollLeft = 1e6;
 const across = memo.scrollLeft > 0;
 memo.value = before;
-return [down, across, long <= one];
+return [down, across, long <= one, before.includes('\t')];
+"""
+
+# A read-only memo's text laid out again in a measuring mirror: a hidden
+# element with the memo's font, tab stops, white-space and wrapping, as wide
+# as the memo's content where it wraps, holding the same text with a span for
+# each cell (tab-separated) or, with arguments[1], for each word, so that
+# every cell's or word's place can be read as the memo paints it. The
+# mirror's size against the memo's text's own shows it lays the text out as
+# the memo does: the memo, shrunk for a moment to no height (and, unwrapped,
+# no width) with its scrollbars as they were, scrolls over its text and
+# padding alone.
+MEMO_MIRROR_JS = r"""
+const memo = document.getElementById(arguments[0]);
+const words = arguments[1];
+const style = getComputedStyle(memo);
+const mirror = document.createElement('div');
+for (const p of ['fontFamily', 'fontSize', 'fontStyle', 'fontWeight', 'fontKerning',
+                 'letterSpacing', 'wordSpacing', 'lineHeight', 'tabSize', 'whiteSpace',
+                 'overflowWrap', 'wordBreak', 'textRendering']) {
+  mirror.style[p] = style[p];
+}
+const px = (v) => parseFloat(v) || 0;
+const pad = [px(style.paddingLeft), px(style.paddingRight), px(style.paddingTop),
+             px(style.paddingBottom)];
+const content = memo.clientWidth - pad[0] - pad[1];
+const wraps = style.whiteSpace != 'pre' && style.whiteSpace != 'nowrap';
+Object.assign(mirror.style, {position: 'absolute', left: '0', top: '0', visibility: 'hidden',
+  margin: '0', padding: '0', border: '0', boxSizing: 'content-box',
+  width: wraps ? content + 'px' : 'max-content'});
+// Pieces between separators are spans; the separators plain text.
+const lines = memo.value.split('\n').map((line, i) => {
+  if (i > 0) mirror.appendChild(document.createTextNode('\n'));
+  const spans = [];
+  line.split(words ? /(\s+)/ : /(\t)/).forEach((piece, k) => {
+    if (k % 2) {
+      mirror.appendChild(document.createTextNode(piece));
+    } else if (!words || piece) {
+      const span = document.createElement('span');
+      span.textContent = piece;
+      spans.push(mirror.appendChild(span));
+    }
+  });
+  return spans;
+});
+document.body.appendChild(mirror);
+const origin = mirror.getBoundingClientRect();
+const cells = lines.map((line) => line.map((span) => {
+  const r = span.getBoundingClientRect();
+  const rows = [...span.getClientRects()].map((q) => [q.left - origin.left, q.right - origin.left]);
+  return {x: r.left - origin.left, width: r.width, text: span.textContent, rows: rows};
+}));
+mirror.remove();
+const out = {
+  cells: cells, mirror: [origin.width, origin.height], content: content, pad: pad,
+  scroll: [memo.scrollWidth, memo.scrollHeight], client: [memo.clientWidth, memo.clientHeight],
+};
+const saved = memo.style.cssText;
+const [top, left] = [memo.scrollTop, memo.scrollLeft];
+const scrolls = memo.scrollHeight > memo.clientHeight;
+memo.style.minHeight = '0';
+memo.style.height = '0';
+memo.style.overflowY = scrolls ? 'scroll' : 'hidden';
+if (!wraps) {
+  memo.style.minWidth = '0';
+  memo.style.width = '0';
+  memo.style.overflowX = 'hidden';
+}
+out.natural = [memo.scrollWidth, memo.scrollHeight, memo.clientWidth];
+memo.style.cssText = saved;
+[memo.scrollTop, memo.scrollLeft] = [top, left];
+return out;
+"""
+
+# A label's text as it stands in the page: shown or not, the rendered
+# width of its text (a Range over it) against the label's box, the
+# ancestors whose overflow clips it, whether it lies inside its window's
+# client area, and what the pointer meets along its middle.
+LABEL_SEEN_JS = r"""
+const e = document.getElementById(arguments[0]);
+// The page scrolled to it (into the view less the page's scrollbars), not
+// its window: a box that clips scrolls too.
+const at = e.getBoundingClientRect();
+const [w, h] = [document.documentElement.clientWidth, document.documentElement.clientHeight];
+const centre = (from, to, size) => (from < 0 || to > size ? (from + to - size) / 2 : 0);
+window.scrollBy(centre(at.left, at.right, w), centre(at.top, at.bottom, h));
+const range = document.createRange();
+range.selectNodeContents(e);
+const t = range.getBoundingClientRect();
+const style = getComputedStyle(e);
+const client = e.closest('.tk-client').getBoundingClientRect();
+const inside = (r, q) => r.left >= q.left - 0.5 && r.right <= q.right + 0.5 &&
+    r.top >= q.top - 0.5 && r.bottom <= q.bottom + 0.5;
+const clips = [];
+for (let a = e.parentElement; a; a = a.parentElement) {
+  const s = getComputedStyle(a);
+  const clipping = s.overflowX != 'visible' || s.overflowY != 'visible';
+  if (clipping && !inside(t, a.getBoundingClientRect())) clips.push(a.id || a.tagName);
+}
+const covered = [];
+for (let x = t.left + 1; x < t.right - 1; x += 4) {
+  const hit = document.elementFromPoint(x, t.top + t.height / 2);
+  if (!hit || !e.contains(hit)) covered.push(hit ? hit.id || hit.tagName : 'nothing');
+}
+return {
+  shown: e.getClientRects().length > 0 && style.visibility == 'visible' &&
+      !e.closest('[hidden], [inert]'),
+  text: [t.left, t.top, t.width, t.height],
+  box: [e.clientWidth, e.scrollWidth], clips: clips, inside: inside(t, client),
+  covered: [...new Set(covered)],
+  page: [window.scrollX, window.scrollY],
+};
+"""
+
+# The keys and inputs that reach the page's boxes, as a user's typing gives
+# them, recorded from here on.
+KEYS_JS = r"""
+window.lctuneKeys = [];
+for (const type of ['keydown', 'input']) {
+  document.addEventListener(type, (e) => {
+    if (e.target.id) {
+      window.lctuneKeys.push({type: type, target: e.target.id, key: e.key || '',
+        ctrl: !!(e.ctrlKey || e.metaKey || e.altKey), data: e.data || '',
+        inputType: e.inputType || ''});
+    }
+  }, true);
+}
 """
 
 DESIGNER_JS = r"""
@@ -1517,6 +1655,134 @@ class DesignerPage(Page):
 OPENINGS = ("shortcut", "menu", "link")
 
 
+def check_mirror(failures, what, m, wraps):
+    """The mirror lays the memo's text out as the memo does: as high, with
+    the memo's padding, as the memo's text; unwrapped, as wide (the memo
+    scrolls over its leading padding, and its trailing one too in some
+    browsers); wrapped, at the memo's own width, which shrinking it kept."""
+    width, height = m["mirror"]
+    left, right, top, bottom = m["pad"]
+    got_width, got_height, client = m["natural"]
+    if wraps:
+        same_width = client == m["client"][0]
+    else:
+        same_width = width + left - 1 <= got_width <= width + left + right + 1
+    return failures.check(
+        same_width and abs(got_height - (height + top + bottom)) <= 1,
+        what + ": the mirror measures what the memo shows",
+        "the memo's text %r, the mirror %r" % (m["natural"], m["mirror"]),
+    )
+
+
+def check_columns(failures, what, m, gap):
+    """A table: every tab-separated column starts at one x, the tab stops
+    one distance apart, the widest cell a tab ends plus the gap."""
+    if not check_mirror(failures, what, m, False):
+        return
+    rows = [line for line in m["cells"] if len(line) > 1]
+    if not failures.check(rows, what + ": a table", "no line has a tab"):
+        return
+    widest = max(cell["width"] for line in rows for cell in line[:-1])
+    stop = min(line[1]["x"] for line in rows)
+    failures.check(
+        abs(stop - (widest + gap)) <= 1,
+        what + ": a tab stop of the widest cell and the gap",
+        "the stop at %.2f px, the widest cell %.2f px, the gap %d px" % (stop, widest, gap),
+    )
+    for k in range(1, max(len(line) for line in rows)):
+        xs = [line[k]["x"] for line in rows if len(line) > k]
+        failures.check(
+            max(xs) - min(xs) <= 0.5 and abs(min(xs) - k * stop) <= 0.5,
+            what + ": column %d starts at one x, %d stops in" % (k + 1, k),
+            "from %.2f to %.2f px, want %.2f" % (min(xs), max(xs), k * stop),
+        )
+
+
+def check_wrapped(failures, what, m):
+    """Prose: every line reads without scrolling sideways, no word cut."""
+    failures.check(
+        m["scroll"][0] <= m["client"][0],
+        what + ": reads without scrolling sideways",
+        "%d px of text in %d" % (m["scroll"][0], m["client"][0]),
+    )
+    if not check_mirror(failures, what, m, True):
+        return
+    cut = [
+        cell["text"]
+        for line in m["cells"]
+        for cell in line
+        if any(left < -0.5 or right > m["content"] + 0.5 for left, right in cell["rows"])
+    ]
+    failures.check(not cut, what + ": no word cut at the box's edge", "%r" % cut)
+
+
+def ink_columns(png):
+    """The columns of a shot that hold a pixel of black text: darker than
+    the window's face and the page around it."""
+    image = Image.open(io.BytesIO(png)).convert("RGB")
+    width, height = image.size
+    return [
+        x for x in range(width) if any(max(image.getpixel((x, y))) < 110 for y in range(height))
+    ]
+
+
+def check_seen(page, failures, what, control):
+    """A label's text is seen whole: shown, its box as wide as the text,
+    clipped by nothing, inside its window, covered by nothing, and drawn in
+    pixels from its first letter to its last."""
+    seen = page.js(LABEL_SEEN_JS, control)
+    left, top, width, height = seen["text"]
+    failures.check(seen["shown"], what + " is shown")
+    failures.check(
+        0 < width <= seen["box"][0] + 1 and seen["box"][1] <= seen["box"][0],
+        what + ": its box holds its text",
+        "%.2f px of text, the box %r" % (width, seen["box"]),
+    )
+    failures.check(not seen["clips"], what + ": clipped by nothing", "by %r" % seen["clips"])
+    failures.check(seen["inside"], what + ": inside its window")
+    failures.check(not seen["covered"], what + ": covered by nothing", "by %r" % seen["covered"])
+    if width <= 0 or height <= 0:
+        return
+    shot = page.driver.execute_cdp_cmd(
+        "Page.captureScreenshot",
+        {
+            "clip": {
+                "x": left + seen["page"][0],
+                "y": top + seen["page"][1],
+                "width": width,
+                "height": height,
+                "scale": 1,
+            }
+        },
+    )
+    ink = ink_columns(base64.b64decode(shot["data"]))
+    failures.check(
+        bool(ink) and ink[0] <= 2 and ink[-1] >= width - 4,
+        what + ": drawn from its first letter to its last",
+        "ink in columns %s of %.1f" % ("%d..%d" % (ink[0], ink[-1]) if ink else "none", width),
+    )
+
+
+def check_typed(failures, what, keys, control, text):
+    """The text went in as a keyboard types it: a key down for each
+    character, each inserted as it came."""
+    pressed = [
+        k["key"]
+        for k in keys
+        if k["type"] == "keydown"
+        and k["target"] == control
+        and len(k["key"]) == 1
+        and not k["ctrl"]
+    ]
+    inserted = "".join(
+        k["data"]
+        for k in keys
+        if k["type"] == "input" and k["target"] == control and k["inputType"] == "insertText"
+    )
+    failures.equal(pressed, list(text), what + ": a key for each character")
+    failures.equal(inserted, text, what + ": inserted as typed")
+
+
 def run_designer_scenario(test, driver, site, scenario, how):
     """One scenario of the designer's table on a fresh start of the page,
     as designer_scenario_test drives it on in-memory controls."""
@@ -1526,12 +1792,17 @@ def run_designer_scenario(test, driver, site, scenario, how):
         page.js(CLIPBOARD_JS, scenario["clipboardTakes"], False)
         page.main_texts(scenario["mainWindow"], scenario["separator"])
         page.open_designer(how)
+        page.js(KEYS_JS)
         names = {c["control"] for step in scenario["steps"] for c in step["checks"]} - {""}
         for number, step in enumerate(scenario["steps"], 1):
             where = "step %d (%s %s %r)" % (number, step["act"], step["target"], step["value"])
             # A first look sees what opening drew.
             before = 0 if number == 1 and step["act"] == "look" else page.designer()["draws"]
+            page.js("window.lctuneKeys = []")
             boxes, _ = page.boxes_after(lambda: page.act_designer(step))
+            if step["act"] == "type":
+                keys = page.js("return window.lctuneKeys")
+                check_typed(failures, where, keys, step["target"], step["value"])
             shown = page.designer(names)
             want_box = None
             for check in step["checks"]:
@@ -1540,6 +1811,8 @@ def run_designer_scenario(test, driver, site, scenario, how):
                 label = "%s: %s" % (where, control)
                 if what == "text":
                     failures.equal(text, value, label)
+                    if control.endswith("Status") and value:
+                        check_seen(page, failures, label, control)
                 elif what == "contains":
                     failures.check(
                         text is not None and value in text, label, "%r in %r" % (value, text)
@@ -1563,6 +1836,17 @@ def run_designer_scenario(test, driver, site, scenario, how):
                     failures.equal(
                         "drawn" if shown["draws"] > before else "kept", value, where + ": plot"
                     )
+                elif what == "columns":
+                    check_columns(
+                        failures,
+                        label,
+                        page.js(MEMO_MIRROR_JS, control, False),
+                        WINDOW["tableColumnGap"],
+                    )
+                elif what == "wrapped":
+                    check_wrapped(failures, label, page.js(MEMO_MIRROR_JS, control, True))
+                else:
+                    failures.check(False, label, "no such check: " + what)
             if want_box is None:
                 failures.check(not boxes, where + ": no box", str([b["text"] for b in boxes]))
             elif failures.equal(len(boxes), 1, where + ": one box"):
@@ -1955,6 +2239,7 @@ class DesignerWindow(Browser):
             "the picture's text alternative",
         )
         # The boxes it only shows cannot be typed into.
+        layouts = set()
         for c in controls:
             if c["readOnly"]:
                 before = page.designer([c["name"]])["texts"][c["name"]]
@@ -1964,9 +2249,17 @@ class DesignerWindow(Browser):
                     page.designer([c["name"]])["texts"][c["name"]], before, c["name"] + " read-only"
                 )
                 if c["class"] == "TMemo":
-                    # Past its box both ways, it scrolls, and a long line stays one line.
-                    scrolls = page.js(MEMO_SCROLLS_JS, c["name"])
-                    failures.equal(scrolls, [True, True, True], c["name"] + " scrolls, unwrapped")
+                    # A table scrolls past its box both ways, a long row staying one row;
+                    # prose scrolls down only, a long line wrapped.
+                    *scrolls, table = page.js(MEMO_SCROLLS_JS, c["name"])
+                    failures.equal(
+                        scrolls,
+                        [True, True, True] if table else [True, False, False],
+                        c["name"] + (" scrolls, unwrapped" if table else " scrolls down, wrapped"),
+                    )
+                    layouts.add(table)
+        # Opened, the tuning table is a table and the fit's memo, empty, prose.
+        failures.equal(layouts, {True, False}, "a table and prose among the memos")
         # The tab order, round from the last stop to the first.
         page.click(described["tabOrder"][-1])
         visited = []
@@ -2064,6 +2357,112 @@ class DesignerWindow(Browser):
         failures.equal(boxes, [], "no box")
         failures.equal(page.designer()["copied"], [SCENARIOS["designer"]["spice"]], "copied")
         failures.equal(page.designer()["focus"], "CopySpiceButton", "the focus stays")
+        page.close()
+        failures.done(self)
+
+
+# Texts only the designer's code holds: the window's (window/designer.h),
+# the tuning curve's (design/tuning.cpp) and the SPICE line's
+# (design/varicap.cpp).
+DESIGNER_TEXTS = [
+    b"a wanted band is needed to fit",
+    b"The clipboard would not take the text",
+    b"the number of points must be 2 to",
+    b".model ",
+]
+
+
+# When the page's window first shows (the main window no longer inert), and
+# every file the page asked for, with when it asked, from the start of the
+# page.
+SHOWN_AT_JS = r"""
+window.lctuneShownAt = null;
+new MutationObserver(() => {
+  const form = document.getElementById('Form1');
+  if (window.lctuneShownAt == null && form && !form.inert) {
+    window.lctuneShownAt = performance.now();
+  }
+}).observe(document, {subtree: true, childList: true, attributes: true});
+"""
+REQUESTED_JS = r"""
+return [window.lctuneShownAt, Object.fromEntries(performance.getEntriesByType('resource').map(
+    e => [e.name.split('/').pop(), e.startTime]))];
+"""
+
+
+class DesignerProgram(Browser):
+    """The designer as a program of its own, which the page loads once the
+    calculator's window shows."""
+
+    def test_the_calculators_program_holds_no_designer(self):
+        failures = Failures("the calculator's program")
+        programs = {}
+        for name in ("lctune.wasm", "lctune-designer.wasm"):
+            with open(os.path.join(SITE, name), "rb") as f:
+                programs[name] = f.read()
+        for text in DESIGNER_TEXTS:
+            failures.check(text not in programs["lctune.wasm"], "the calculator's holds %r" % text)
+            failures.check(
+                text in programs["lctune-designer.wasm"], "the designer's lacks %r" % text
+            )
+        failures.done(self)
+
+    def test_loaded_once_the_window_shows(self):
+        failures = Failures("the designer loaded after the window")
+        page = DesignerPage(self.driver, self.site.url(), failures, first_script=SHOWN_AT_JS)
+        page.wait(lambda: page.designer()["draws"] > 0, "the page to make the designer ahead")
+        shown, requested = page.js(REQUESTED_JS)
+        failures.check(shown is not None, "the window's showing seen")
+        for name in ("lctune-designer.js", "lctune-designer.wasm"):
+            at = requested.get(name)
+            failures.check(
+                at is not None and shown is not None and at > shown,
+                name + " asked for after the window shows",
+                "at %r, the window shown at %r" % (at, shown),
+            )
+        failures.check(
+            requested.get("lctune.wasm", math.inf) < (shown or 0),
+            "the calculator's program before it",
+            str(requested),
+        )
+        page.close()
+        failures.done(self)
+
+    def test_ends_with_the_calculator(self):
+        failures = Failures("the designer ends with the calculator")
+        page = DesignerPage(self.driver, self.site.url(), failures)
+        page.open_designer("link")
+        page.click("Button3")
+        page.wait(lambda: page.state()["ended"], "the end")
+        failures.equal(
+            page.js("return document.getElementById('Designer')"), None, "the designer gone too"
+        )
+        page.close()
+        failures.done(self)
+
+    def test_a_designer_that_cannot_start_says_why_over_the_main_window(self):
+        failures = Failures("the designer cannot start")
+        page = DesignerPage(self.driver, self.site.url("no-designer"), failures)
+        why = "The tuning designer cannot start: lctune-designer.wasm: 404 Not Found."
+        # Each opening tries again, and says so again.
+        for how, target in (("the link", "Form1-link0"), ("the menu", "Form1-menu0")):
+            if how == "the menu":
+                page.context_click("Label2")
+            page.click_on(target, how)
+            page.wait(lambda: page.state()["dialog"], "a box after " + how)
+            boxes, state = page.boxes_after()
+            if failures.equal(len(boxes), 1, how + ": one box"):
+                box = boxes[0]
+                failures.equal(box["text"], why, how + ": its text")
+                failures.equal(box["title"], APPLICATION_TITLE, how + ": its title")
+                failures.check(box["images"] == 1 and box["red"] > 200, how + ": stop icon")
+                failures.equal(box.get("inputBehind"), [], how + ": input behind the box")
+            failures.check(not page.designer()["shown"], how + ": no designer")
+            failures.check(state["visible"], how + ": the main window stays")
+        # The calculator goes on.
+        boxes, state = page.boxes_after(lambda: page.click("Button1"))
+        failures.equal(boxes, [], "no box")
+        failures.equal("|".join(state["texts"]), "1|5|415|10|7.766|41.094", "calculates")
         page.close()
         failures.done(self)
 

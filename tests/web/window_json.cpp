@@ -2,13 +2,15 @@
 // window's form, and every control's class, name, place, size, tab stop,
 // caption, lines and accessible name, with the tab order and the first focus
 // as the window layer decides them; the same for the designer under
-// "designer", with its pictures and read-only boxes.
+// "designer", with its pictures and read-only boxes; and the gap of a
+// read-only memo's table.
 #include <nlohmann/json.hpp>
 
 #include <iostream>
 
 #include "window/designer_description.h"
 #include "window/form_description.h"
+#include "window/memo_layout.h"
 #include "window/window_description.h"
 
 namespace {
@@ -74,6 +76,9 @@ int main() {
   json["openDesigner"] = {{"item", window::kOpenDesignerItem},
                           {"shortcut", window::kOpenDesignerShortcut.text},
                           {"fragment", window::kDesignerOption.substr(2)}};
+  // A read-only memo's table: the gap after its widest cell, in pixels at
+  // 96 dpi (window/memo_layout.h).
+  json["tableColumnGap"] = window::kTableColumnGap;
   std::cout << json.dump(1) << '\n';
   return std::cout.good() ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "toolkit/web/window_markup.h"
 #include "window/designer_description.h"
 #include "window/form_description.h"
+#include "window/memo_layout.h"
 #include "window/window_description.h"
 #include "window/window_font.h"
 
@@ -63,6 +64,32 @@ TEST(WindowMarkup, MemoKeepsItsFirstLine) {
   ASSERT_NE(memo, nullptr);
   const std::string text = HtmlEscaped(window::MemoText(*memo, "\n"));
   EXPECT_EQ(Count(WindowMarkup(), ">\n" + text + "</textarea>"), 1u);
+}
+
+// A read-only memo starts in the layout of its first text; a memo the user
+// types into has none (the style sheet's own).
+TEST(WindowMarkup, ReadOnlyMemosStartInTheLayoutOfTheirText) {
+  int memos = 0;
+  for (const PageWindow& page : kPageWindows) {
+    const window::WindowDescription& w = page.window();
+    const std::string markup = WindowMarkup(page);
+    for (const window::ControlEntry& c : w.controls) {
+      if (c.cls != window::ControlClass::TMemo) continue;
+      const std::size_t at = markup.find(" id=\"" + std::string(c.name) + "\"");
+      ASSERT_NE(at, std::string::npos) << c.name;
+      const std::string tag = markup.substr(at, markup.find('>', at) - at);
+      const bool table =
+          window::MemoLayoutOf(window::MemoText(c, "\n")) == window::MemoLayout::Table;
+      const bool readOnly = window::IsReadOnly(w, c.name);
+      memos += readOnly ? 1 : 0;
+      EXPECT_EQ(Count(tag, " data-layout=\"table\" wrap=\"off\""), readOnly && table ? 1u : 0u)
+          << c.name;
+      EXPECT_EQ(Count(tag, " data-layout=\"prose\" wrap=\"soft\""), readOnly && !table ? 1u : 0u)
+          << c.name;
+      EXPECT_EQ(Count(tag, "data-layout"), readOnly ? 1u : 0u) << c.name;
+    }
+  }
+  EXPECT_EQ(memos, 2);  // the designer's tuning table and fit
 }
 
 TEST(WindowMarkup, PageGetsTheWindowsInPlaceOfItsMarker) {

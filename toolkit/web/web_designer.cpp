@@ -13,6 +13,8 @@ const PageWindow& DesignerOnPage() {
 
 }  // namespace
 
-WebDesigner::WebDesigner(WebForm&) : OnPage(DesignerOnPage()) {}
+WebDesigner::WebDesigner() : OnPage(DesignerOnPage()) {
+  page_.LayOutReadOnlyMemos();
+}
 
 }  // namespace lctune::toolkit::web

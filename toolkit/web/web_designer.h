@@ -1,7 +1,8 @@
 // The tuning designer in the web page, beside the calculator's window: its
 // elements written into the page with the main window's (window_markup.h),
-// hidden until it first opens; its picture a <canvas> drawn at the screen's
-// device pixels; the clipboard written through the browser's.
+// hidden until it first opens, and taken over by a program of its own (the
+// calculator's program holds no designer); its picture a <canvas> drawn at
+// the screen's device pixels; the clipboard written through the browser's.
 #pragma once
 
 #include <string>
@@ -15,8 +16,8 @@ namespace lctune::toolkit::web {
 
 class WebDesigner : public OnPage<window::DesignerForm> {
  public:
-  // Made from the main window, which it stands below in the page.
-  explicit WebDesigner(WebForm& mainWindow);
+  // Throws std::runtime_error as WindowOnPage does.
+  WebDesigner();
 
   void SetPlot(std::string_view control, const window::TuningPlot& plot,
                std::string_view alternative) override {

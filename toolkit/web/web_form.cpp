@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 
 #include "toolkit/web/short_date.h"
+#include "window/memo_layout.h"
 
 // The DOM side, in web_form.js and web_window.js. A window crosses as its
 // index in kPageWindows, a control as its index in the window's controls;
@@ -21,6 +23,10 @@ int lctune_web_adopt(int window, const char* form, const char* stamp, int contro
 // returns its length in bytes.
 int lctune_web_text(int window, int control, char* buffer, int capacity);
 void lctune_web_write(int window, const void* writes, int count);
+// Writes the width in pixels, rounded up, of each of the `count` texts
+// ('\n' after each) as the control's font draws it.
+void lctune_web_measure(int window, int control, const char* texts, int count,
+                        std::int32_t* widths);
 void lctune_web_plot(int window, int picture, const double* numbers, int count, const char* texts,
                      const char* alternative);
 int lctune_web_copy(const char* text);
@@ -50,9 +56,14 @@ constexpr int kOtherBuild = -2;
 // One record of lctune_web_write, as web_form.js reads it.
 struct WriteRecord {
   std::int32_t control;
-  std::int32_t property;  // 0 a text, 1 a colour's name
+  std::int32_t property;  // kWriteText, kWriteColour or kWriteLayout
   const char* value;
 };
+constexpr std::int32_t kWriteText = 0;
+constexpr std::int32_t kWriteColour = 1;  // the colour's name
+// A read-only memo's layout, before its text: the tab stop in pixels, "0"
+// for prose.
+constexpr std::int32_t kWriteLayout = 2;
 static_assert(sizeof(WriteRecord) == 12, "web_form.js reads three 32-bit words a record");
 
 // The windows the page's listeners reach, by their index in kPageWindows.
@@ -175,13 +186,53 @@ void WindowOnPage::Write(std::string_view control, Property property, std::strin
   pending_.push_back({index, property, std::string(value)});
 }
 
+bool WindowOnPage::IsReadOnlyMemo(int control) const {
+  const ControlEntry& c = window_.controls[static_cast<std::size_t>(control)];
+  return c.cls == window::ControlClass::TMemo && window::IsReadOnly(window_, c.name);
+}
+
+int WindowOnPage::TabStop(int control, std::string_view text) const {
+  if (window::MemoLayoutOf(text) == window::MemoLayout::Prose) return 0;
+  // Each cell a tab ends, once, all measured in one call.
+  std::vector<std::string_view> cells;
+  window::TableTabStop(
+      text,
+      [&cells](std::string_view cell) {
+        cells.push_back(cell);
+        return 0;
+      },
+      0);
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  std::string texts;
+  for (const std::string_view cell : cells) texts.append(cell).append("\n");
+  std::vector<std::int32_t> widths(cells.size());
+  lctune_web_measure(index_, control, texts.c_str(), static_cast<int>(cells.size()), widths.data());
+  const auto width = [&cells, &widths](std::string_view cell) {
+    return widths[static_cast<std::size_t>(std::lower_bound(cells.begin(), cells.end(), cell) -
+                                           cells.begin())];
+  };
+  // The page's pixels are those of 96 dpi.
+  return window::TableTabStop(text, width, window::kTableColumnGap);
+}
+
 void WindowOnPage::Flush() const {
   if (!pending_.empty()) {
     std::vector<WriteRecord> records;
-    records.reserve(pending_.size());
+    // The layouts' values, reserved so that none moves until written.
+    std::vector<std::string> stops;
+    stops.reserve(pending_.size());
+    records.reserve(2 * pending_.size());
     for (const Pending& pending : pending_) {
-      records.push_back(
-          {pending.control, pending.property == Property::Colour ? 1 : 0, pending.value.c_str()});
+      if (pending.property == Property::Colour) {
+        records.push_back({pending.control, kWriteColour, pending.value.c_str()});
+        continue;
+      }
+      if (tabStop_ != nullptr && IsReadOnlyMemo(pending.control)) {
+        stops.push_back(std::to_string((this->*tabStop_)(pending.control, pending.value)));
+        records.push_back({pending.control, kWriteLayout, stops.back().c_str()});
+      }
+      records.push_back({pending.control, kWriteText, pending.value.c_str()});
     }
     lctune_web_write(index_, records.data(), static_cast<int>(records.size()));
     pending_.clear();
@@ -265,6 +316,13 @@ void WindowOnPage::SetPlot(std::string_view picture, const window::TuningPlot& p
   PendingPlot pending{index, {}, {}, std::string(alternative)};
   Encode(plot, pending.numbers, pending.texts);
   plot_ = std::move(pending);
+}
+
+void ShowMessageOver(const PageWindow& page, std::string_view text, std::string_view caption,
+                     MessageIcon icon) {
+  WindowOnPage::FlushAll();
+  lctune_web_message_box(static_cast<int>(&page - kPageWindows.data()), Z(text), Z(caption),
+                         icon == MessageIcon::Stop ? 1 : 0);
 }
 
 bool WindowOnPage::CopyToClipboard(std::string_view text) {

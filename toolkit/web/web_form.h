@@ -7,7 +7,9 @@
 // Each call into the page costs more than the work it asks for, so what a
 // command writes (texts, colours, a picture) is held and written in one call
 // when the command ends, or before a message box shows or a written box is
-// read.
+// read. A read-only memo's text goes with its layout (window/memo_layout.h),
+// in a window that asks for it: a table's tab stop, its cells measured in
+// the memo's font in one call, or prose.
 //
 // The message box is a modal <dialog>; ShowMessage suspends the running
 // handler with Asyncify until the user dismisses it, and the page takes no
@@ -57,6 +59,11 @@ class WindowOnPage {
   void Show();
   bool IsShown() const;
 
+  // Gives each read-only memo's text its layout as it is written (the
+  // designer's tables). A window that does not ask for it has none, and a
+  // program whose windows never ask carries none of its code.
+  void LayOutReadOnlyMemos() { tabStop_ = &WindowOnPage::TabStop; }
+
   // Writes what every window holds for the page.
   static void FlushAll();
   int Index() const { return index_; }
@@ -81,6 +88,10 @@ class WindowOnPage {
   };
 
   int IndexOf(std::string_view control) const;
+  bool IsReadOnlyMemo(int control) const;
+  // The distance between the tab stops of `text` in the memo, in the page's
+  // pixels; 0 for prose.
+  int TabStop(int control, std::string_view text) const;
   void Write(std::string_view control, Property property, std::string_view value);
   void Flush() const;
   void Run(std::string_view handler, char separator);
@@ -92,6 +103,7 @@ class WindowOnPage {
   mutable std::vector<Pending> pending_;  // written by the next Flush()
   mutable std::optional<PendingPlot> plot_;
   std::optional<char> separator_;  // while an event is dispatched
+  int (WindowOnPage::*tabStop_)(int, std::string_view) const = nullptr;
   // Texts read while an event is dispatched, until the page's texts change.
   mutable std::vector<std::pair<int, std::string>> read_;
 };
@@ -122,6 +134,13 @@ class OnPage : public Interface, public Dispatcher {
  protected:
   WindowOnPage page_;
 };
+
+// A message box over a window of the page that another program took over,
+// as WindowOnPage::ShowMessage shows one over its own; returns once the user
+// has dismissed it. For a program that reports on the calculator's window
+// without holding it (the designer's).
+void ShowMessageOver(const PageWindow& page, std::string_view text, std::string_view caption,
+                     MessageIcon icon);
 
 class WebForm : public OnPage<window::Form> {
  public:

@@ -1,14 +1,18 @@
 // The entry points of the web back end (web_form.cpp), as an Emscripten JS
 // library: each converts what crosses and hands over to the page's window
-// (LctuneWindow, web_window.js). A window crosses as its index in the page,
-// a control as its index in the window's description; a string as UTF-8,
-// one returned in memory from malloc or in the caller's buffer.
+// (LctuneWindow, web_window.js, which only the page's first program
+// carries). A window crosses as its index in the page, a control as its
+// index in the window's description; a string as UTF-8, one returned in
+// memory from malloc or in the caller's buffer.
 
 /* global HEAPF64 */
 
 mergeInto(LibraryManager.library, {
+  // The window's events go to the program that took it over: each program of
+  // the page links this library, and its ccall is its own.
   lctune_web_adopt: function(win, form, stamp, count, firstFocus, fontFamily, fontPixels) {
-    const page = LctuneWindow.windows[win] = new LctuneWindow(win);
+    const call = (name, args) => ccall(name, null, args.map(() => 'number'), args, {async: true});
+    const page = LctuneWindow.windows[win] = new LctuneWindow(win, call);
     return page.adopt(
         UTF8ToString(form), UTF8ToString(stamp), count, firstFocus, UTF8ToString(fontFamily),
         fontPixels);
@@ -26,18 +30,30 @@ mergeInto(LibraryManager.library, {
     return length;
   },
 
-  // Records of three 32-bit words: the control, 0 for a text or 1 for a
-  // colour's name, and the value.
+  // Records of three 32-bit words: the control, what is written (0 a text,
+  // 1 a colour's name, 2 a read-only memo's tab stop in pixels, 0 for
+  // prose), and the value.
   lctune_web_write: function(win, writes, count) {
     const page = LctuneWindow.windows[win];
     for (let i = 0, at = writes >> 2; i < count; i++, at += 3) {
       const value = UTF8ToString(HEAPU32[at + 2]);
-      if (HEAP32[at + 1] === 0) {
+      const property = HEAP32[at + 1];
+      if (property === 0) {
         page.setText(HEAP32[at], value);
-      } else {
+      } else if (property === 1) {
         page.setColour(HEAP32[at], value);
+      } else {
+        page.setMemoLayout(HEAP32[at], Number(value));
       }
     }
+  },
+
+  // The texts, each followed by '\n'; their widths into `widths`, 32-bit.
+  lctune_web_measure: function(win, control, texts, count, widths) {
+    const cells = UTF8ToString(texts).split('\n', count);
+    LctuneWindow.windows[win].measure(control, cells).forEach((width, i) => {
+      HEAP32[(widths >> 2) + i] = width;
+    });
   },
 
   // The picture's numbers (web_form.cpp's Encode) and its texts, '\n' apart.
@@ -61,7 +77,10 @@ mergeInto(LibraryManager.library, {
   lctune_web_message_box: function(win, text, caption, stop) {
     text = UTF8ToString(text);
     caption = UTF8ToString(caption);
-    return Asyncify.handleAsync(() => LctuneWindow.windows[win].messageBox(text, caption, stop));
+    // Another program's window may have ended meanwhile.
+    const page = LctuneWindow.windows[win];
+    return Asyncify.handleAsync(
+        () => (page && page.form ? page.messageBox(text, caption, stop) : Promise.resolve()));
   },
 
   lctune_web_decimal_separator: function() {

@@ -23,17 +23,21 @@
 //                      #Form1-menu0 ...; #Form1-link0 ... the links below it
 //   #Designer          the tuning designer, hidden until it first opens; its
 //                      boxes as the main window's (readonly where the user
-//                      only reads), its labels <span>, #Picture its <canvas>
-//                      (described by #Picture-text)
+//                      only reads; a read-only memo's data-layout "table",
+//                      its tab-size in pixels, or "prose"), its labels
+//                      <span>, #Picture its <canvas> (described by
+//                      #Picture-text)
 //   #MessageBox        the modal <dialog> while a box shows, with
 //                      #MessageBox-caption, #MessageBox-text, #MessageBox-OK,
 //                      #MessageBox-close, and #MessageBox-icon for the stop icon
 //
 // Modality: a handler runs inside a call from a listener into the program
-// (LctuneWindow.enter). A message box suspends that call (Asyncify) until
-// the dialog closes; meanwhile the dialog is modal, so the rest of the page
-// is inert, and enter refuses any second call, as a disabled window drops
-// the input it is sent.
+// that took its window over (LctuneWindow.enter), and the page's own calls
+// into a program go the same way (LctuneWindow.run): one call at a time in
+// the whole page, whichever program it is in. A message box suspends that
+// call (Asyncify) until the dialog closes; meanwhile the dialog is modal, so
+// the rest of the page is inert, and enter refuses any second call, as a
+// disabled window drops the input it is sent.
 
 /* exported LctuneWindow */
 
@@ -175,6 +179,7 @@ class LctunePicture {
     this.alternative = document.getElementById(`${canvas.id}-text`);
     this.plot = null;  // the last drawing, as decode() reads it
     this.draws = 0;
+    this.pending = false;  // given while its window was hidden, not drawn yet
     this.media = null;
   }
 
@@ -224,10 +229,25 @@ class LctunePicture {
     return plot;
   }
 
+  // A picture given while its window is hidden (made ahead) is drawn in a
+  // moment the page has to spare, or as the window shows, whichever is first.
   set(numbers, texts, alternative) {
     this.plot = LctunePicture.decode(numbers, texts);
     if (this.alternative) this.alternative.textContent = alternative;
     this.draws++;
+    if (!this.canvas.closest('[hidden]')) {
+      this.pending = false;
+      this.draw();
+    } else if (!this.pending) {
+      this.pending = true;
+      const idle = window.requestIdleCallback || ((f) => setTimeout(f, 50));
+      idle(() => this.drawPending(), {timeout: 3000});
+    }
+  }
+
+  drawPending() {
+    if (!this.pending) return;
+    this.pending = false;
     this.draw();
   }
 
@@ -402,10 +422,13 @@ function lctuneShortcut(text) {
       (event.key.toUpperCase() === key || event.code === `Key${key}`);
 }
 
-// A window in the page, once the program has taken it over.
+// A window in the page, once a program has taken it over: `call(name, args)`
+// runs that program's export `name` on numbers (web_form.js), and returns a
+// promise where it suspends.
 class LctuneWindow {
-  constructor(index) {
-    this.index = index;                      // in the page, as the program counts them
+  constructor(index, call) {
+    this.index = index;  // in the page, as the programs count them
+    this.call = call;
     this.listeners = new AbortController();  // every listener of the window
     this.form = null;
     this.controls = [];  // by index in the description
@@ -517,34 +540,50 @@ class LctuneWindow {
     this.menu = null;
   }
 
-  // Calls an exported function of the program from a listener, unless a
-  // call is already running or suspended, or the window is not yet shown
-  // (still inert: start-up may itself be waiting on a message box).
+  // Calls an exported function of the window's program from a listener,
+  // unless a call is already running or suspended, or the window is not yet
+  // shown (still inert: start-up may itself be waiting on a message box).
   enter(name, args) {
     const form = this.form;
     if (LctuneWindow.busy || !form || form.inert || form.hidden) return;
+    LctuneWindow.run(() => this.call(name, args), form);
+  }
+
+  // Runs f, a call into one of the page's programs, as the one call of the
+  // page (the caller has seen it idle): `form` marked busy (data-busy) until
+  // it returns, or until the promise it returns settles where it suspends.
+  // Resolves then, to f's result.
+  static run(f, form) {
     LctuneWindow.busy = true;
-    form.dataset.busy = 'true';  // a handler is running or suspended
+    if (form) form.dataset.busy = 'true';  // a handler is running or suspended
     const done = () => {
       LctuneWindow.busy = false;
-      delete form.dataset.busy;
-      for (const f of LctuneWindow.waiting.splice(0)) f();
+      if (form) delete form.dataset.busy;
+      // Those waiting run in turn until one is suspended; the rest wait on.
+      const waiting = LctuneWindow.waiting.splice(0);
+      while (waiting.length && !LctuneWindow.busy) waiting.shift()();
+      LctuneWindow.waiting.unshift(...waiting);
     };
     let result;
     try {
-      result = ccall(name, null, args.map(() => 'number'), args, {async: true});
+      result = f();
     } catch (e) {
       done();
-      throw e;
+      return Promise.reject(e);
     }
     if (result && typeof result.then === 'function') {
-      result.then(done, (e) => {
-        done();
-        throw e;
-      });
-    } else {
-      done();
+      return result.then(
+          (value) => {
+            done();
+            return value;
+          },
+          (e) => {
+            done();
+            throw e;
+          });
     }
+    done();
+    return Promise.resolve(result);
   }
 
   static whenIdle(f) {
@@ -612,6 +651,47 @@ class LctuneWindow {
     }
   }
 
+  // A read-only memo's layout, as the program decides it for the text it
+  // writes next (window/memo_layout.h): a table, its lines unwrapped and its
+  // tab stops `stop` pixels apart; or, for 0, prose, wrapped at the box.
+  setMemoLayout(control, stop) {
+    const e = this.controls[control];
+    if (!e) return;
+    const layout = stop > 0 ? 'table' : 'prose';
+    if (e.dataset.layout !== layout) {
+      e.dataset.layout = layout;
+      e.wrap = stop > 0 ? 'off' : 'soft';
+    }
+    const tabSize = stop > 0 ? `${stop}px` : '';
+    if (e.style.tabSize !== tabSize) e.style.tabSize = tabSize;
+  }
+
+  // The widths of the texts in the control's font, in whole pixels rounded
+  // up, as the program's tab stops need them. A table drawn again as the
+  // user types repeats most of its cells: each is measured once per font.
+  measure(control, texts) {
+    const e = this.controls[control];
+    const context = LctuneWindow.measuring ||
+        (LctuneWindow.measuring = document.createElement('canvas').getContext('2d'));
+    if (!e || !context) return texts.map(() => 0);
+    const style = getComputedStyle(e);
+    const font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+    const known = LctuneWindow.widths;
+    if (LctuneWindow.widthsFont !== font || known.size > 10000) {
+      known.clear();
+      LctuneWindow.widthsFont = font;
+    }
+    context.font = font;
+    return texts.map((text) => {
+      let width = known.get(text);
+      if (width === undefined) {
+        width = Math.ceil(context.measureText(text).width);
+        known.set(text, width);
+      }
+      return width;
+    });
+  }
+
   plot(picture, numbers, texts, alternative) {
     const p = this.pictures[picture];
     if (p) p.set(numbers, texts, alternative);
@@ -639,6 +719,7 @@ class LctuneWindow {
     this.ready.then(() => {
       const form = this.form;
       if (!form) return;
+      this.pictures.forEach((picture) => picture.drawPending());
       form.inert = false;
       form.hidden = false;
       if (form.contains(document.activeElement)) return;
@@ -902,3 +983,10 @@ LctuneWindow.busy = false;
 LctuneWindow.waiting = [];
 LctuneWindow.separator = 46;  // '.'
 LctuneWindow.separatorLanguage = null;
+LctuneWindow.measuring = null;    // a canvas's context that measures texts
+LctuneWindow.widths = new Map();  // texts measured in widthsFont
+LctuneWindow.widthsFont = '';
+// A face that arrives late measures anew.
+if (document.fonts) {
+  document.fonts.addEventListener('loadingdone', () => LctuneWindow.widths.clear());
+}

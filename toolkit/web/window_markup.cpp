@@ -4,6 +4,7 @@
 
 #include "toolkit/markup_text.h"
 #include "window/form_description.h"
+#include "window/memo_layout.h"
 
 namespace lctune::toolkit::web {
 namespace {
@@ -17,8 +18,12 @@ using window::WindowDescription;
 // The page is light whatever the system's scheme, as the window's boxes are.
 constexpr window::Rgb kPageWindowColour = {255, 255, 255};
 
+// A short literal before a temporary string ("#" + std::string(name)) is
+// appended to instead: GCC 12 from -O2 on takes that insert for an
+// overlapping copy of some 2^63 bytes (-Wrestrict).
 std::string Attribute(std::string_view name, std::string_view value) {
-  return " " + std::string(name) + "=\"" + HtmlEscaped(value) + "\"";
+  std::string out(1, ' ');
+  return out.append(name).append("=\"").append(HtmlEscaped(value)).append("\"");
 }
 
 std::string Px(std::string_view property, int value) {
@@ -28,8 +33,8 @@ std::string Px(std::string_view property, int value) {
 // left and top always; width and height where given (>= 0).
 std::string Place(int left, int top, int width, int height) {
   std::string rule = Px("left", left) + ";" + Px("top", top);
-  if (width >= 0) rule += ";" + Px("width", width);
-  if (height >= 0) rule += ";" + Px("height", height);
+  if (width >= 0) rule.append(";").append(Px("width", width));
+  if (height >= 0) rule.append(";").append(Px("height", height));
   return rule;
 }
 
@@ -39,6 +44,12 @@ std::string Number(double value) {
   text.erase(text.find_last_not_of('0') + 1);
   if (text.back() == '.') text.pop_back();
   return text;
+}
+
+// "#name": an id's selector, or a link to a fragment.
+std::string HashPrefixed(std::string_view name) {
+  std::string out(1, '#');
+  return out.append(name);
 }
 
 std::string Rule(std::string_view selector, std::string_view declarations) {
@@ -65,6 +76,15 @@ std::string CommonAttributes(const WindowDescription& w, const ControlEntry& c) 
   if (!c.name.empty() && c.name == window::kDefaultButton) out += " data-default";
   if (!c.name.empty() && c.name == window::kCancelButton) out += " data-cancel";
   return out;
+}
+
+// A read-only memo as its first text lays it out, until the program writes
+// another with its layout (a table's tab stops need the font it is drawn in).
+std::string MemoLayoutAttributes(const WindowDescription& w, const ControlEntry& c) {
+  if (!window::IsReadOnly(w, c.name)) return "";
+  const bool table = window::MemoLayoutOf(window::MemoText(c, "\n")) == window::MemoLayout::Table;
+  return Attribute("data-layout", table ? "table" : "prose") +
+         Attribute("wrap", table ? "off" : "soft");
 }
 
 std::string ComboMarkup(const WindowDescription& w, const ControlEntry& c) {
@@ -106,7 +126,8 @@ std::string ControlMarkup(const WindowDescription& w, const ControlEntry& c) {
     case ControlClass::TMemo:
       // The parser drops one line break straight after <textarea>; this one.
       return "<textarea class=\"tk-memo\"" + CommonAttributes(w, c) + BoxAttributes() + readOnly +
-             ">\n" + HtmlEscaped(window::MemoText(c, "\n")) + "</textarea>";
+             MemoLayoutAttributes(w, c) + ">\n" + HtmlEscaped(window::MemoText(c, "\n")) +
+             "</textarea>";
     case ControlClass::TComboBox:
       return ComboMarkup(w, c);
   }
@@ -271,7 +292,7 @@ std::string LinksMarkup() {
       const Command& c = page.commands[i];
       if (c.fragment.empty()) continue;
       out += "<a class=\"tk-link\"" + Attribute("id", id + "-link" + std::to_string(i)) +
-             Attribute("href", "#" + std::string(c.fragment)) +
+             Attribute("href", HashPrefixed(c.fragment)) +
              Attribute("data-window", std::to_string(IndexOf(page))) +
              Attribute("data-command", std::to_string(i)) + ">" + HtmlEscaped(c.item) + "</a>\n";
     }
@@ -284,7 +305,7 @@ namespace {
 std::string FormStyle(const PageWindow& page) {
   const WindowDescription& w = page.window();
   const FormEntry& form = *w.form;
-  const std::string id = "#" + std::string(form.name);
+  const std::string id = HashPrefixed(form.name);
   const PagePlace place = PlaceOf(page);
   // The font's family is the description's, a plain name.
   std::string out = Rule(id, Place(place.left, place.top, -1, -1) + ";font-family:\"" +
@@ -294,7 +315,7 @@ std::string FormStyle(const PageWindow& page) {
   out +=
       Rule(id + "-client", Px("width", form.clientWidth) + ";" + Px("height", form.clientHeight));
   for (const ControlEntry& c : w.controls) {
-    const std::string control = "#" + std::string(c.name);
+    const std::string control = HashPrefixed(c.name);
     // A label is as wide as its caption, as the desktop's autosized labels.
     const bool toCaption = window::kLabelsSizeToCaption && c.cls == ControlClass::TLabel;
     std::string rule =
@@ -309,7 +330,7 @@ std::string FormStyle(const PageWindow& page) {
     }
   }
   for (const window::PaintBoxEntry& p : w.pictures) {
-    out += Rule("#" + std::string(p.name), Place(p.left, p.top, p.width, p.height));
+    out += Rule(HashPrefixed(p.name), Place(p.left, p.top, p.width, p.height));
   }
   return out;
 }
@@ -336,7 +357,7 @@ std::string WindowStyle() {
   const int top = place.top + kFrameTop + main.window().form->clientHeight + kFrameSide + 10;
   for (std::size_t i = 0; i < main.commands.size(); ++i) {
     if (main.commands[i].fragment.empty()) continue;
-    out += Rule("#" + std::string(main.window().form->name) + "-link" + std::to_string(i),
+    out += Rule(HashPrefixed(main.window().form->name) + "-link" + std::to_string(i),
                 Place(left, top, -1, -1));
     left += 160;
   }
@@ -352,9 +373,9 @@ std::string PageWithWindow(std::string_view page) {
   std::string out(page.substr(0, at));
   out += WindowMarkup();
   for (const PageWindow& window : kPageWindows) {
-    if (&window != &kPageWindows.front()) out += "\n" + WindowMarkup(window);
+    if (&window != &kPageWindows.front()) out.append("\n").append(WindowMarkup(window));
   }
-  out += "\n" + LinksMarkup();
+  out.append("\n").append(LinksMarkup());
   out += page.substr(at + marker.size());
   return out;
 }

@@ -10,6 +10,8 @@
 // the box colours are rules of WindowStyle(), for example
 //   <input type="text" class="tk-edit" id="Edit1" data-control="0" ...>
 //   #Edit1{left:136px;top:56px;width:81px;height:21px}
+// A read-only memo carries the layout of its first text, data-layout "table"
+// or "prose" (window/memo_layout.h), which the page sets anew with each text.
 //
 // What the program reads from the markup (web_window.js):
 //   #Form1 data-build       PageStamp(): the page was written for this build
