@@ -89,8 +89,8 @@ Designer& Made() {
 }
 
 // The engine compiles a function of the program at its first call, on the
-// page's thread, and the designer's first drawing calls some 700 of them: 45
-// to 60 ms in one piece. So the parts of that drawing are first run one at a
+// page's thread, and the designer's first drawing calls some 300 of them: 27
+// to 42 ms in one piece. So the parts of that drawing are first run one at a
 // time, each in a moment of its own, on the designer's initial texts (what
 // they compute is thrown away): the reading of its inputs, the curves, the
 // picture, then the designer's whole drawing off the page; the window's own

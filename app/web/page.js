@@ -1,6 +1,7 @@
 // The page around the calculator (an Emscripten --pre-js): where the program
 // file comes from and when it was last written, what the user sees when the
-// calculator cannot start or has ended, and the offline cache.
+// calculator cannot start or has ended, the designer's program, loaded
+// after the window, and the offline cache.
 //
 // This script loads async, so it may run before the page's body is parsed;
 // the program starts only once it is (the window's elements are in it).
@@ -145,8 +146,8 @@ function lctuneLoadDesigner(soon) {
 // designer is made ahead once the window has shown and the page has been
 // left alone a while (the first seconds are the first clicks'), in the
 // program's steps (lctune_designer_prepare), each in a moment to spare: in
-// one piece its first run took 45 to 60 ms. Once the user opens it, the
-// opening makes it and the steps stop.
+// one piece its first run took 35 to 50 ms, in steps 3 to 15 ms each. Once
+// the user opens it, the opening makes it and the steps stop.
 const kLctuneDesignerAfterMs = 2000;
 Module['lctuneStarted'] = () => {
   const first = LctuneWindow.windows[0];

@@ -720,6 +720,7 @@ FIRST_PAINT = [
     "lctune.css",
     "lctune.js",
     "lctune.wasm",
+    "lctune-locale.js",
     "ms_sans_serif.woff2",
     "lctune-16.png",
 ]
