@@ -45,12 +45,7 @@ std::string_view BoxOf(DesignerInputIndex input) {
 
 // A part the fit chose, as the user would type it: reads back to the same value.
 std::string PartText(const std::optional<double>& value, char separator) {
-  if (!value) return {};
-  std::string text = report::ShortestText(*value);
-  for (char& c : text) {
-    if (c == '.') c = separator;
-  }
-  return text;
+  return value ? report::TypedText(*value, separator) : std::string();
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
