@@ -1,7 +1,7 @@
 // The calculator as an application, written once for every toolkit: the
-// window a back end builds from the description, TForm1 bound to it, and
-// whatever a handler throws sent to the error box under the application's
-// title.
+// window a back end builds from the description, TForm1 bound to it, the
+// windows it opens (window_registry.h), and whatever a handler throws sent
+// to the error box under the application's title.
 #pragma once
 
 #include <string>
@@ -11,58 +11,66 @@
 #include <exception>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "app/error_box.h"
-#include "window/designer.h"
-#include "window/designer_description.h"
 #include "window/form1.h"
 #include "window/form_description.h"
+#include "window/window_registry.h"
 
 namespace lctune::app {
 
-// The designer as an application: a back end's designer window, TDesigner
-// bound to it, and whatever a handler throws sent to the error box.
-// Window: a window::DesignerForm and a toolkit::Dispatcher.
+// A window the main window opens, as an application: a back end's window
+// built from its registered description, its handlers bound to it, and
+// whatever a handler throws sent to the error box.
+// Window: a window::OwnedForm and a toolkit::Dispatcher, made from the
+// arguments given and then the window's description.
 template <typename Window>
-class DesignerApp {
+class OwnedApp {
  public:
   template <typename... WindowArgs>
-  explicit DesignerApp(std::string title, WindowArgs&&... windowArgs)
-      : title_(std::move(title)), form_(std::forward<WindowArgs>(windowArgs)...), designer_(form_) {
-    form_.SetHandler([this](std::string_view handler) { designer_.Handle(handler); });
+  OwnedApp(std::string title, const window::RegisteredWindow& registered,
+           WindowArgs&&... windowArgs)
+      : title_(std::move(title)),
+        form_(std::forward<WindowArgs>(windowArgs)..., registered.description()),
+        handlers_(registered.bind(form_)) {
+    form_.SetHandler([this](std::string_view handler) { handlers_->Handle(handler); });
     form_.SetErrorReporter(
         [this](std::string_view message) { ShowErrorBox(form_, title_, message); });
-    form_.Dispatch(window::kDesigner.onCreate);
+    form_.Dispatch(registered.description().form->onCreate);
   }
-  DesignerApp(const DesignerApp&) = delete;
-  DesignerApp& operator=(const DesignerApp&) = delete;
+  OwnedApp(const OwnedApp&) = delete;
+  OwnedApp& operator=(const OwnedApp&) = delete;
 
-  // A window that is not showing starts from the main window's L, unit and
-  // stray C; one that shows keeps what the user typed and comes to the front.
+  // A window that is not showing starts from the main window's boxes; one
+  // that shows keeps what the user typed and comes to the front.
   void OpenFrom(const window::Controls& mainWindow) {
-    if (!form_.IsShown()) designer_.OpenFrom(mainWindow);
+    if (!form_.IsShown()) handlers_->OpenFrom(mainWindow);
     form_.Show();
   }
   void Open() { form_.Show(); }
 
   Window& Form() { return form_; }
-  window::TDesigner& Designer() { return designer_; }
+  window::WindowHandlers& Handlers() { return *handlers_; }
 
  private:
   std::string title_;
   Window form_;
-  window::TDesigner designer_;
+  std::unique_ptr<window::WindowHandlers> handlers_;
 };
 
-// For a back end without the designer window yet.
-struct NoDesigner {};
+// For a back end that opens no window of its own yet.
+struct NoOwnedWindows {};
 
 // Window: a back end's form, both a window::Form and a toolkit::Dispatcher.
-// DesignerWindow: its designer window, made the first time the main window
-// asks for it, from the main window's form (DesignerWindow(Window&)), or
-// NoDesigner.
-template <typename Window, typename DesignerWindow = NoDesigner>
+// OwnedWindow: its window for those the main window opens (the registry's),
+// each made the first time it is asked for, from the main window's form and
+// its description (OwnedWindow(Window&, const WindowDescription&)), or
+// NoOwnedWindows.
+template <typename Window, typename OwnedWindow = NoOwnedWindows>
 class CalculatorApp {
+  static constexpr bool kOpensWindows = !std::is_same_v<OwnedWindow, NoOwnedWindows>;
+
  public:
   // executablePath names the application; the rest builds the window.
   template <typename... WindowArgs>
@@ -71,8 +79,8 @@ class CalculatorApp {
         form_(std::forward<WindowArgs>(windowArgs)...),
         form1_(form_) {
     form_.SetHandler([this](std::string_view handler) {
-      if (handler == window::kOpenDesignerHandler) {
-        OpenDesigner();
+      if (const int opened = OpenedBy(handler); opened >= 0) {
+        Open(opened);
       } else {
         form1_.Handle(handler);
       }
@@ -90,51 +98,78 @@ class CalculatorApp {
     form_.Show();
   }
 
-  // The designer, made once and opened from the main window's values. A
-  // back end without one has nothing to open.
-  void OpenDesigner() {
-    if constexpr (!std::is_same_v<DesignerWindow, NoDesigner>) {
-      Designer().OpenFrom(form_);
+  // Start(), then in front of it the window the program's option names (as
+  // "--designer"); an option that names none opens nothing.
+  void StartWith(std::string_view option) {
+    Start();
+    if constexpr (kOpensWindows) {
+      if (const int asked = window::RegisteredForOption(option); asked >= 0) Open(asked);
     }
   }
 
-  // The designer made ahead, hidden, by a back end that has time to spare
-  // once the main window shows: its first opening then only fills and shows
-  // it. A failure is left for that opening to report.
-  void PrepareDesigner() noexcept {
-    if constexpr (!std::is_same_v<DesignerWindow, NoDesigner>) {
-      try {
-        Designer();
-      } catch (const std::exception&) {
-        // Made again, and reported, when the user opens it.
+  // The registry's window `index`, made once and opened from the main
+  // window's boxes.
+  void Open(int index) {
+    if constexpr (kOpensWindows) Owned(index).OpenFrom(form_);
+  }
+
+  // The windows made ahead, hidden, by a back end that has time to spare once
+  // the main window shows: a first opening then only fills and shows one. A
+  // failure is left for that opening to report.
+  void PrepareOwned() noexcept {
+    if constexpr (kOpensWindows) {
+      for (std::size_t i = 0; i < owned_.size(); ++i) {
+        try {
+          Owned(static_cast<int>(i));
+        } catch (const std::exception&) {
+          // Made again, and reported, when the user opens it.
+        }
       }
     }
-  }
-
-  // Start(), then the designer in front, as the program file's option asks.
-  void StartWithDesigner() {
-    Start();
-    OpenDesigner();
   }
 
   Window& Form() { return form_; }
   window::TForm1& Form1() { return form1_; }
   const std::string& Title() const { return title_; }
 
-  // The designer, made the first time it is asked for.
-  template <typename D = DesignerWindow>
-  DesignerApp<D>& Designer() {
-    if (!designer_) designer_ = std::make_unique<DesignerApp<D>>(title_, form_);
-    return *designer_;
+  // The registry's window `index`, made the first time it is asked for.
+  template <typename W = OwnedWindow>
+  OwnedApp<W>& Owned(int index) {
+    auto& slot = owned_.at(static_cast<std::size_t>(index));
+    if (!slot) {
+      slot = std::make_unique<OwnedApp<W>>(
+          title_, window::Registry()[static_cast<std::size_t>(index)], form_);
+    }
+    return *slot;
   }
 
  private:
+  static int OpenedBy(std::string_view handler) {
+    if constexpr (kOpensWindows) {
+      return window::RegisteredOpenedBy(handler);
+    } else {
+      return -1;
+    }
+  }
+
+  struct NoWindows {
+    static constexpr std::size_t size() { return 0; }
+  };
+  using OwnedSlots =
+      std::conditional_t<kOpensWindows, std::vector<std::unique_ptr<OwnedApp<OwnedWindow>>>,
+                         NoWindows>;
+  static OwnedSlots MakeSlots() {
+    if constexpr (kOpensWindows) {
+      return OwnedSlots(window::Registry().size());
+    } else {
+      return {};
+    }
+  }
+
   std::string title_;
   Window form_;
   window::TForm1 form1_;
-  std::conditional_t<std::is_same_v<DesignerWindow, NoDesigner>, NoDesigner,
-                     std::unique_ptr<DesignerApp<DesignerWindow>>>
-      designer_;
+  OwnedSlots owned_ = MakeSlots();
 };
 
 }  // namespace lctune::app

@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
   QElapsedTimer opening;
   opening.start();
   form.Dispatch(lctune::window::kOpenDesignerHandler);
-  auto& designer = app->Designer().Form();
+  auto& designer =
+      app->Owned(lctune::window::RegisteredOpenedBy(lctune::window::kOpenDesignerHandler)).Form();
   designer.repaint();
   std::printf("  %-36s %8.1f us\n", "designer opened, first frame painted",
               static_cast<double>(opening.nsecsElapsed()) / 1000);

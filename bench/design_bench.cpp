@@ -46,7 +46,7 @@ void Time(const char* what, int runs, const std::function<double()>& work) {
 }
 
 // The designer on plain strings: what a back end does beyond this is paint.
-class Strings : public lctune::window::DesignerControls {
+class Strings : public lctune::window::WindowControls {
  public:
   Strings() {
     for (const auto& entry : lctune::window::kDesignerControls) {

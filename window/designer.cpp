@@ -78,7 +78,7 @@ DesignerStart StartFromMainWindow(const Controls& mainWindow) {
   return start;
 }
 
-TDesigner::TDesigner(DesignerControls& controls) : controls_(controls) {
+TDesigner::TDesigner(WindowControls& controls) : controls_(controls) {
   kHandlers.CheckNamedBy(DesignerWindow());
 }
 

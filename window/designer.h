@@ -15,8 +15,9 @@
 #include "design/tank.h"
 #include "design/tuning.h"
 #include "window/controls.h"
-#include "window/designer_controls.h"
 #include "window/designer_reading.h"
+#include "window/owned_window.h"
+#include "window/window_registry.h"
 
 namespace lctune::window {
 
@@ -33,16 +34,16 @@ inline constexpr std::string_view kClipboardRefused =
     "The clipboard would not take the text; nothing was copied.";
 inline constexpr std::string_view kBandNeeded = "a wanted band is needed to fit, e.g. 7..7.2M";
 
-class TDesigner {
+class TDesigner : public WindowHandlers {
  public:
   // Throws std::logic_error when the description names a handler this class
   // does not have.
-  explicit TDesigner(DesignerControls& controls);
+  explicit TDesigner(WindowControls& controls);
 
   static bool Knows(std::string_view handler);
   // Runs the named handler; throws std::logic_error for an unknown name
   // only. An error inside a handler is shown in the figures line.
-  void Handle(std::string_view handler);
+  void Handle(std::string_view handler) override;
 
   void DesignerCreate();
   void InputChange();
@@ -52,7 +53,7 @@ class TDesigner {
 
   // The main window's L, unit and stray C (see StartFromMainWindow), then
   // the picture redrawn.
-  void OpenFrom(const Controls& mainWindow);
+  void OpenFrom(const Controls& mainWindow) override;
 
  private:
   using Typed = DesignerTyped;
@@ -72,7 +73,7 @@ class TDesigner {
   void TakeParts(const design::DesignedSolution& chosen, double Cs);
   void Colour(bool drawn);
 
-  DesignerControls& controls_;
+  WindowControls& controls_;
   Typed drawnFrom_;          // the inputs the window shows the result of
   DesignerReading reading_;  // read from them once, with the faults of drawing
   bool drawn_ = false;       // whether that result exists

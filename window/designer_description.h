@@ -36,20 +36,13 @@ inline constexpr FormEntry kDesigner = {
     .onCreate = "DesignerCreate",
 };
 
-// How the main window opens it without a change to its look: a context menu
-// on its background and labels with this one item (on Windows also in its
-// system menu, in the page also a link outside the window), and a shortcut
-// that no control of the main window uses. The main window raises the
-// handler; the program file takes the option to open the designer alone.
+// How the main window opens it (see Opener).
 inline constexpr std::string_view kOpenDesignerItem = "Tuning designer\u2026";
-struct Shortcut {
-  bool control, shift;
-  char key;  // an upper-case letter
-  std::string_view text;
-};
 inline constexpr Shortcut kOpenDesignerShortcut = {true, true, 'D', "Ctrl+Shift+D"};
 inline constexpr std::string_view kOpenDesignerHandler = "OpenDesigner";
 inline constexpr std::string_view kDesignerOption = "--designer";
+inline constexpr Opener kDesignerOpener = {kOpenDesignerItem, kOpenDesignerShortcut,
+                                           kOpenDesignerHandler, kDesignerOption};
 
 // Modeless beside the main window; closing it leaves the program running.
 inline constexpr bool kDesignerModal = false;

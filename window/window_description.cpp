@@ -23,6 +23,7 @@ const WindowDescription& DesignerWindow() {
       .pictures = kDesignerPictures,
       .readOnly = kReadOnly,
       .endsProgram = kDesignerEndsProgram,
+      .opener = &kDesignerOpener,
   };
   return designer;
 }

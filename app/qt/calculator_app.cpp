@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "app/error_box.h"
-#include "window/designer_description.h"
+#include "window/window_registry.h"
 
 namespace lctune::app::qt {
 
@@ -34,10 +34,12 @@ std::unique_ptr<QtCalculator> MakeCalculator(const QString& executablePath) {
   return calculator;
 }
 
-bool AsksForDesigner(const QStringList& arguments) {
-  const std::string_view option = window::kDesignerOption;
-  return arguments.mid(1).contains(
-      QString::fromUtf8(option.data(), static_cast<qsizetype>(option.size())));
+std::string OwnedWindowOption(const QStringList& arguments) {
+  for (const QString& argument : arguments.mid(1)) {
+    const std::string option = argument.toStdString();
+    if (window::RegisteredForOption(option) >= 0) return option;
+  }
+  return {};
 }
 
 }  // namespace lctune::app::qt

@@ -1,5 +1,5 @@
 // The calculator on Qt: the shared application wiring over the Qt windows,
-// the main one and the tuning designer it opens, with the program's icon.
+// the main one and those it opens, with the program's icon.
 #pragma once
 
 #include <QIcon>
@@ -7,14 +7,15 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 #include "app/calculator_app.h"
-#include "toolkit/qt/qt_designer.h"
 #include "toolkit/qt/qt_form.h"
+#include "toolkit/qt/qt_owned_window.h"
 
 namespace lctune::app::qt {
 
-using QtCalculator = CalculatorApp<toolkit::qt::QtForm, toolkit::qt::QtDesigner>;
+using QtCalculator = CalculatorApp<toolkit::qt::QtForm, toolkit::qt::QtOwnedWindow>;
 
 // The program's icon, in the sizes a desktop asks for.
 QIcon ApplicationIcon();
@@ -27,7 +28,7 @@ QString PrepareApplication();
 // version date), its window carrying the icon; not yet started.
 std::unique_ptr<QtCalculator> MakeCalculator(const QString& executablePath);
 
-// Whether the command line asks for the designer as well (window::kDesignerOption).
-bool AsksForDesigner(const QStringList& arguments);
+// The registry's option the command line gives (as "--designer"), or empty.
+std::string OwnedWindowOption(const QStringList& arguments);
 
 }  // namespace lctune::app::qt

@@ -1,5 +1,6 @@
 // lctune on Linux: the entry point. `lctune --designer` opens the tuning
-// designer too, in front of the main window.
+// designer too, in front of the main window (any window's option of the
+// registry does as much for its window).
 #include <QApplication>
 #include <QtGlobal>
 
@@ -42,11 +43,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     CannotStart(QString::fromUtf8(e.what()));
   }
-  if (lctune::app::qt::AsksForDesigner(QApplication::arguments())) {
-    calculator->StartWithDesigner();
-  } else {
-    calculator->Start();
-  }
+  calculator->StartWith(lctune::app::qt::OwnedWindowOption(QApplication::arguments()));
   QApplication::exec();
   return 0;
 }

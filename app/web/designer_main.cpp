@@ -1,91 +1,74 @@
-// The tuning designer in a web page: a program of its own beside the
-// calculator's (main.cpp), which the page loads once the calculator's window
-// shows (page.js) and calls as it makes the designer ahead and opens it. It
-// has no main: the page calls its exports.
+// The windows the main window opens, the tuning designer first, in a web
+// page: a program of its own beside the calculator's (main.cpp), which the
+// page loads once the calculator's window shows (page.js) and calls as it
+// makes the designer ahead and opens a window. It has no main: the page
+// calls its exports.
 #include <emscripten/emscripten.h>
 
 #include <exception>
 #include <iterator>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/calculator_app.h"
 #include "app/error_box.h"
 #include "core/fpenv.h"
 #include "design/tuning.h"
 #include "report/design_text.h"
-#include "toolkit/web/web_designer.h"
+#include "toolkit/web/main_window_boxes.h"
 #include "toolkit/web/web_form.h"
+#include "toolkit/web/web_owned_window.h"
 #include "window/calculator.h"
+#include "window/designer.h"
 #include "window/designer_description.h"
 #include "window/designer_reading.h"
 #include "window/tuning_plot.h"
+#include "window/window_registry.h"
 
 namespace {
 
 using lctune::window::Colour;
 using lctune::window::MessageIcon;
-using Designer = lctune::app::DesignerApp<lctune::toolkit::web::WebDesigner>;
+using Owned = lctune::app::OwnedApp<lctune::toolkit::web::WebOwnedWindow>;
 
 // The program that names the application: the calculator's, as its error
 // boxes are captioned.
 constexpr char kProgramFile[] = "lctune.wasm";
 
-// The main window as this program sees it: the texts the designer starts
-// from, as the calculator's program read them when its command ran, and
-// the message box over it. Nothing is written to it.
-class MainWindowTexts : public lctune::window::Controls {
+// The main window as this program sees it: its boxes as the calculator's
+// program read them when its command ran, and the message box over it.
+class MainWindow : public lctune::toolkit::web::MainWindowBoxes {
  public:
-  MainWindowTexts(std::string inductance, std::string unit, int unitIndex, std::string stray,
-                  char separator)
-      : inductance_(std::move(inductance)),
-        unit_(std::move(unit)),
-        stray_(std::move(stray)),
-        unitIndex_(unitIndex),
-        separator_(separator) {}
-
-  std::string Text(std::string_view control) const override {
-    using lctune::window::BoxName;
-    using lctune::window::BoxRole;
-    if (control == BoxName(BoxRole::L)) return inductance_;
-    if (control == lctune::window::kUnitSelector) return unit_;
-    if (control == BoxName(BoxRole::StrayC)) return stray_;
-    return {};
-  }
-  void SetText(std::string_view, std::string_view) override {}
-  void SetColour(std::string_view, Colour) override {}
-  int SelectedIndex(std::string_view control) const override {
-    return control == lctune::window::kUnitSelector ? unitIndex_ : -1;
-  }
+  using MainWindowBoxes::MainWindowBoxes;
   void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override {
     lctune::toolkit::web::ShowMessageOver(lctune::toolkit::web::kPageWindows.front(), text, caption,
                                           icon);
   }
-  char DecimalSeparator() const override { return separator_; }
-
- private:
-  std::string inductance_, unit_, stray_;
-  int unitIndex_;
-  char separator_;
 };
 
-// Lives until the calculator ends.
-Designer* designer = nullptr;
+// The registry's windows, each made when first asked for; they live until
+// the calculator ends.
+std::vector<std::unique_ptr<Owned>> owned(lctune::window::Registry().size());
 
 const std::string& Title() {
   static const std::string title = lctune::app::ApplicationTitle(kProgramFile);
   return title;
 }
 
-// The designer made, hidden, unless it is already.
-Designer& Made() {
-  if (designer == nullptr) {
+// The registry's window `index` made, hidden, unless it is already.
+Owned& Made(int index) {
+  std::unique_ptr<Owned>& made = owned.at(static_cast<std::size_t>(index));
+  if (!made) {
     lctune::core::SetArithmeticEnvironment();
-    designer = new Designer(Title());
+    made = std::make_unique<Owned>(Title(),
+                                   lctune::window::Registry()[static_cast<std::size_t>(index)]);
   }
-  return *designer;
+  return *made;
 }
 
 // The engine compiles a function of the program at its first call, on the
@@ -107,7 +90,7 @@ std::string_view Initial(std::string_view control) {
 
 // The designer's window as it starts, for a run off the page: it reads its
 // initial texts and keeps nothing it is given.
-class OffPage : public lctune::window::DesignerControls {
+class OffPage : public lctune::window::WindowControls {
  public:
   std::string Text(std::string_view control) const override {
     return std::string(Initial(control));
@@ -157,13 +140,13 @@ void Drawing() {
   OffPage window;
   lctune::window::TDesigner designer(window);
   designer.DesignerCreate();
-  lctune::window::StartFromMainWindow(MainWindowTexts("1", "uH", 0, "5", '.'));
+  lctune::window::StartFromMainWindow(MainWindow(""));
 }
 
 }  // namespace warm
 
 void MakeWindow() {
-  Made();
+  Made(lctune::window::RegisteredOpenedBy(lctune::window::kOpenDesignerHandler));
 }
 
 void WriteWindow() {
@@ -193,15 +176,16 @@ EMSCRIPTEN_KEEPALIVE int lctune_designer_prepare(int step) {
   return step + 1 < steps ? 1 : 0;
 }
 
-// The main window's command: a designer not showing starts from the main
-// window's texts, one showing keeps its own and comes to the front. What
-// goes wrong shows in an error box over the main window, as a handler's
-// error there does.
-EMSCRIPTEN_KEEPALIVE void lctune_designer_open(const char* inductance, const char* unit,
-                                               int unitIndex, const char* stray, int separator) {
-  MainWindowTexts mainWindow(inductance, unit, unitIndex, stray, static_cast<char>(separator));
+// The main window's command: a window not showing starts from the main
+// window's boxes, one showing keeps its own and comes to the front. What goes
+// wrong shows in an error box over the main window, as a handler's error
+// there does.
+EMSCRIPTEN_KEEPALIVE void lctune_owned_open(const char* handler, const char* mainWindowBoxes) {
+  MainWindow mainWindow(mainWindowBoxes);
   try {
-    Made().OpenFrom(mainWindow);
+    const int index = lctune::window::RegisteredOpenedBy(handler);
+    if (index < 0) throw std::logic_error("no window opens by " + std::string(handler));
+    Made(index).OpenFrom(mainWindow);
   } catch (const std::exception& e) {
     lctune::app::ShowErrorBox(mainWindow, Title(), e.what());
   } catch (...) {
@@ -210,9 +194,8 @@ EMSCRIPTEN_KEEPALIVE void lctune_designer_open(const char* inductance, const cha
   lctune::toolkit::web::WindowOnPage::FlushAll();
 }
 
-// The calculator has ended: the designer's window goes with it.
+// The calculator has ended: the windows go with it.
 EMSCRIPTEN_KEEPALIVE void lctune_designer_end() {
-  delete designer;
-  designer = nullptr;
+  for (std::unique_ptr<Owned>& made : owned) made.reset();
 }
 }

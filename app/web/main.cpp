@@ -1,8 +1,9 @@
 // lctune in a web page: the calculator's entry point, run once the program is
-// loaded. The tuning designer is a program of its own (designer_main.cpp),
-// which the page loads once this one's window shows, so that the window's
-// first paint and first click never wait for it; the main window's command
-// hands it the texts it starts from.
+// loaded. The windows the main window opens (the tuning designer among
+// them) are a program of their own (designer_main.cpp), which the page loads
+// once this one's window shows, so that the window's first paint and first
+// click never wait for it; the main window's command hands it the main
+// window's boxes.
 #include <emscripten/emscripten.h>
 
 #include <exception>
@@ -12,9 +13,11 @@
 
 #include "app/calculator_app.h"
 #include "core/fpenv.h"
+#include "toolkit/web/main_window_boxes.h"
 #include "toolkit/web/web_form.h"
 #include "window/calculator.h"
 #include "window/designer_description.h"
+#include "window/form1.h"
 
 // What the page knows of the program (page_library.js).
 extern "C" {
@@ -30,18 +33,13 @@ void lctune_page_started();
 void lctune_page_cannot_start(const char* why);
 // The calculator has ended: close the tab, or say so in the page.
 void lctune_page_ended();
-// Opens the designer (loaded first where it is not yet) from the main
-// window's L, its unit's text and selected item, its stray C and the
-// decimal separator of the moment; returns at once.
-void lctune_page_open_designer(const char* inductance, const char* unit, int unitIndex,
-                               const char* stray, int separator);
+// Opens the window the handler names (its program loaded first where it is
+// not yet) from the main window's boxes (EncodeMainWindow); returns at once.
+void lctune_page_open_owned(const char* handler, const char* mainWindow);
 }
 
 namespace {
 
-using lctune::window::BoxName;
-using lctune::window::BoxRole;
-using lctune::window::kUnitSelector;
 using Calculator = lctune::app::CalculatorApp<lctune::toolkit::web::WebForm>;
 
 // The program file as the page fetches it (early.js), which names the
@@ -57,15 +55,11 @@ std::optional<lctune::window::CalendarDate> ProgramDate() {
   return lctune::window::CalendarDate{ymd[0], ymd[1], ymd[2]};
 }
 
-// What the designer reads of the main window as it opens
-// (window::StartFromMainWindow), read here and handed over.
-void OpenDesigner() {
-  const lctune::toolkit::web::WebForm& form = calculator->Form();
-  const std::string inductance = form.Text(BoxName(BoxRole::L));
-  const std::string unit = form.Text(kUnitSelector);
-  const std::string stray = form.Text(BoxName(BoxRole::StrayC));
-  lctune_page_open_designer(inductance.c_str(), unit.c_str(), form.SelectedIndex(kUnitSelector),
-                            stray.c_str(), form.DecimalSeparator());
+// What a window reads of the main window as it opens, read here and handed
+// over.
+void OpenOwned(std::string_view handler) {
+  const std::string boxes = lctune::toolkit::web::EncodeMainWindow(calculator->Form());
+  lctune_page_open_owned(std::string(handler).c_str(), boxes.c_str());
 }
 
 }  // namespace
@@ -78,12 +72,13 @@ int main() {
     lctune_page_cannot_start(e.what());
     return 1;
   }
-  // As CalculatorApp dispatches, with the designer in the other program.
+  // As CalculatorApp dispatches, with the windows it opens in the other
+  // program: what the main window has no handler of, that program opens.
   calculator->Form().SetHandler([](std::string_view handler) {
-    if (handler == lctune::window::kOpenDesignerHandler) {
-      OpenDesigner();
-    } else {
+    if (lctune::window::TForm1::Knows(handler)) {
       calculator->Form1().Handle(handler);
+    } else {
+      OpenOwned(handler);
     }
   });
   calculator->Form().SetEndHandler([] {
@@ -93,7 +88,7 @@ int main() {
   });
   calculator->Start();
   if (lctune_page_wants_designer() != 0) {
-    OpenDesigner();
+    OpenOwned(lctune::window::kOpenDesignerHandler);
   } else {
     lctune_page_started();
   }

@@ -169,12 +169,12 @@ Module['lctuneStarted'] = () => {
   first.ready.then(() => requestAnimationFrame(start));
 };
 
-// The main window's command: [L, unit text, unit item, stray C, separator].
-// Where the designer cannot start, an error box over the main window says
+// The main window's command: [its handler, the main window's boxes].
+// Where the program cannot start, an error box over the main window says
 // why, as one for a failed command does.
-Module['lctuneOpenDesigner'] = (texts) => {
+Module['lctuneOpenOwned'] = (texts) => {
   lctuneLoadDesigner(true).then(
-      (program) => lctuneDesignerCall(program, 'lctune_designer_open', texts), (e) => {
+      (program) => lctuneDesignerCall(program, 'lctune_owned_open', texts), (e) => {
         const first = LctuneWindow.windows[0];
         if (lctuneDesigner.ended || !first || !first.form) return;
         const why = e && e.message ? e.message : String(e);

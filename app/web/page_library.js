@@ -28,8 +28,7 @@ mergeInto(LibraryManager.library, {
     Module['lctuneEnded']();
   },
 
-  lctune_page_open_designer: function(inductance, unit, unitIndex, stray, separator) {
-    Module['lctuneOpenDesigner'](
-        [UTF8ToString(inductance), UTF8ToString(unit), unitIndex, UTF8ToString(stray), separator]);
+  lctune_page_open_owned: function(handler, mainWindow) {
+    Module['lctuneOpenOwned']([UTF8ToString(handler), UTF8ToString(mainWindow)]);
   },
 });

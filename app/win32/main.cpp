@@ -5,10 +5,10 @@
 
 #include "app/calculator_app.h"
 #include "core/fpenv.h"
-#include "toolkit/win32/win32_designer.h"
 #include "toolkit/win32/win32_form.h"
+#include "toolkit/win32/win32_owned_window.h"
 #include "toolkit/win32/win32_text.h"
-#include "window/designer_description.h"
+#include "window/window_registry.h"
 
 namespace {
 
@@ -42,25 +42,25 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
   lctune::core::SetArithmeticEnvironment();
   const std::string path = OwnPath();
   if (path.empty()) return CannotStart("the program's own path is unreadable");
-  using lctune::toolkit::win32::Win32Designer;
   using lctune::toolkit::win32::Win32Form;
-  using Calculator = lctune::app::CalculatorApp<Win32Form, Win32Designer>;
+  using lctune::toolkit::win32::Win32OwnedWindow;
+  using Calculator = lctune::app::CalculatorApp<Win32Form, Win32OwnedWindow>;
   try {
     Calculator calculator(path, instance, path, showCommand);
     const std::string words = Utf8(commandLine == nullptr ? L"" : commandLine);
     std::string_view option(words);
     while (!option.empty() && option.back() == ' ') option.remove_suffix(1);
-    const bool designer = option == lctune::window::kDesignerOption;
+    const int asked = lctune::window::RegisteredForOption(option);
     calculator.Start();
     // Once the main window has painted and its activation is handled: the
-    // designer opened in front where the option asks for it, else made
-    // ahead, hidden (a first opening under Wine took 180 ms, 90 of them in
-    // making its controls).
-    calculator.Form().Run([&calculator, designer] {
-      if (designer) {
-        calculator.OpenDesigner();
+    // window the option names opened in front, else the windows made ahead,
+    // hidden (the designer's first opening under Wine took 180 ms, 90 of
+    // them in making its controls).
+    calculator.Form().Run([&calculator, asked] {
+      if (asked >= 0) {
+        calculator.Open(asked);
       } else {
-        calculator.PrepareDesigner();
+        calculator.PrepareOwned();
       }
     });
   } catch (const std::exception& e) {

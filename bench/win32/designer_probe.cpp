@@ -13,10 +13,11 @@
 
 #include "app/calculator_app.h"
 #include "core/fpenv.h"
-#include "toolkit/win32/win32_designer.h"
 #include "toolkit/win32/win32_form.h"
+#include "toolkit/win32/win32_owned_window.h"
 #include "toolkit/win32/win32_plot.h"
 #include "window/designer_description.h"
+#include "window/window_registry.h"
 
 namespace {
 
@@ -87,22 +88,24 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   lctune::core::SetArithmeticEnvironment();
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);
-  using lctune::toolkit::win32::Win32Designer;
   using lctune::toolkit::win32::Win32Form;
-  lctune::app::CalculatorApp<Win32Form, Win32Designer> calculator(path, instance, path,
-                                                                  showCommand);
+  using lctune::toolkit::win32::Win32OwnedWindow;
+  lctune::app::CalculatorApp<Win32Form, Win32OwnedWindow> calculator(path, instance, path,
+                                                                     showCommand);
   calculator.Start();
   Paint(calculator.Form().Window());
   Settle(300);  // the main window's start-up done, as before a user's first click
   // Made ahead, as lctune.exe makes it once its main window has painted.
   const auto preparing = Clock::now();
-  calculator.PrepareDesigner();
+  calculator.PrepareOwned();
   const double prepared = Millis(Clock::now() - preparing);
   Settle(300);
 
   const auto opening = Clock::now();
   calculator.Form().Dispatch(lctune::window::kOpenDesignerHandler);
-  auto& designer = calculator.Designer().Form();
+  auto& designer =
+      calculator.Owned(lctune::window::RegisteredOpenedBy(lctune::window::kOpenDesignerHandler))
+          .Form();
   Paint(designer.Window());
   const double opened = Millis(Clock::now() - opening);
 

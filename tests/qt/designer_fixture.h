@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/qt/qt_designer.h"
+#include "toolkit/qt/qt_owned_window.h"
 #include "window/designer_description.h"
 #include "window_fixture.h"
 
@@ -24,9 +24,10 @@ inline QString ToQt(std::string_view text) {
 class DesignerTest : public WindowTest {
  protected:
   // The designer window, once made, or nullptr: a top-level window of its own.
-  static toolkit::qt::QtDesigner* Designer() {
+  static toolkit::qt::QtOwnedWindow* Designer() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* designer = dynamic_cast<toolkit::qt::QtDesigner*>(widget)) return designer;
+      auto* owned = dynamic_cast<toolkit::qt::QtOwnedWindow*>(widget);
+      if (owned != nullptr && owned->windowTitle() == ToQt(window::kDesigner.caption)) return owned;
     }
     return nullptr;
   }
@@ -46,9 +47,9 @@ class DesignerTest : public WindowTest {
     QApplication::processEvents();
   }
 
-  toolkit::qt::QtDesigner& OpenDesigner() {
+  toolkit::qt::QtOwnedWindow& OpenDesigner() {
     PressShortcut(Edit(1));
-    toolkit::qt::QtDesigner* designer = Designer();
+    toolkit::qt::QtOwnedWindow* designer = Designer();
     if (designer == nullptr) ADD_FAILURE() << "no designer opened";
     return *designer;
   }

@@ -122,7 +122,7 @@ TEST_F(DesignerOpening, ClosingHidesItAndOpeningAgainStartsFromTheMainWindow) {
   PressShortcut(Edit(3));
   EXPECT_EQ(Shown("InductanceEdit"), "2");
   EXPECT_EQ(QApplication::activeWindow(), Designer());
-  toolkit::qt::QtDesigner* first = Designer();
+  toolkit::qt::QtOwnedWindow* first = Designer();
   EXPECT_TRUE(Designer()->close());
   EXPECT_FALSE(Designer()->isVisible());
   EXPECT_TRUE(Form().isVisible());
@@ -179,12 +179,15 @@ TEST_F(DesignerOpening, StartingWithTheOptionShowsBothTheDesignerInFront) {
   app_.reset();
   ASSERT_EQ(Designer(), nullptr);
   const QString executable = MakeExecutable(dir_);
-  ASSERT_TRUE(app::qt::AsksForDesigner({executable, ToQt(window::kDesignerOption)}));
-  EXPECT_FALSE(app::qt::AsksForDesigner({executable}));
-  EXPECT_FALSE(app::qt::AsksForDesigner({ToQt(window::kDesignerOption)}));  // the program's name
+  const std::string option =
+      app::qt::OwnedWindowOption({executable, ToQt(window::kDesignerOption)});
+  ASSERT_EQ(option, window::kDesignerOption);
+  EXPECT_EQ(app::qt::OwnedWindowOption({executable, "--designers"}), "");
+  EXPECT_EQ(app::qt::OwnedWindowOption({executable}), "");
+  EXPECT_EQ(app::qt::OwnedWindowOption({ToQt(window::kDesignerOption)}), "");  // the program's name
   Answering([&] {
     app_ = app::qt::MakeCalculator(executable);
-    app_->StartWithDesigner();
+    app_->StartWith(option);
   });
   QApplication::processEvents();
   EXPECT_TRUE(seen_.empty());

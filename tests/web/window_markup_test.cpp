@@ -14,6 +14,7 @@
 #include "window/memo_layout.h"
 #include "window/window_description.h"
 #include "window/window_font.h"
+#include "window/window_registry.h"
 
 namespace lctune::toolkit::web {
 namespace {
@@ -152,6 +153,25 @@ TEST(WindowMarkup, MainWindowOffersTheDesigner) {
             "data-command=\"0\">" +
                 std::string(window::kOpenDesignerItem) + "</a>\n");
   ASSERT_EQ(kMainCommands[0].handler, window::kOpenDesignerHandler);
+}
+
+// The page's calculator program links no window's handlers, so the page
+// lists its windows itself: the main window, then the registry's in its
+// order, each opened by the main window's command of the same place.
+TEST(WindowMarkup, PageHoldsTheRegistrysWindows) {
+  const auto registry = window::Registry();
+  ASSERT_EQ(kPageWindows.size(), registry.size() + 1);
+  EXPECT_EQ(&kPageWindows.front().window(), &window::MainWindow());
+  ASSERT_EQ(kMainCommands.size(), registry.size());
+  for (std::size_t i = 0; i < registry.size(); ++i) {
+    const window::WindowDescription& described = registry[i].description();
+    EXPECT_EQ(&kPageWindows[i + 1].window(), &described) << described.form->name;
+    const window::Opener& opener = *described.opener;
+    EXPECT_EQ(kMainCommands[i].item, opener.item);
+    EXPECT_EQ(kMainCommands[i].handler, opener.handler);
+    EXPECT_EQ(kMainCommands[i].shortcut.text, opener.shortcut.text);
+    EXPECT_EQ("--" + std::string(kMainCommands[i].fragment), opener.option);
+  }
 }
 
 TEST(WindowMarkup, ControlsInTabOrderWithoutPositiveIndices) {

@@ -31,8 +31,8 @@
 #include "scenarios/designer_scenarios.h"
 #include "scenarios/scenarios.h"
 #include "toolkit/win32/win32_classes.h"
-#include "toolkit/win32/win32_designer.h"
 #include "toolkit/win32/win32_form.h"
+#include "toolkit/win32/win32_owned_window.h"
 #include "toolkit/win32/win32_plot.h"
 #include "toolkit/win32/win32_text.h"
 #include "window/designer_description.h"
@@ -40,6 +40,7 @@
 #include "window/memo_layout.h"
 #include "window/tuning_plot.h"
 #include "window/window_description.h"
+#include "window/window_registry.h"
 
 namespace {
 
@@ -739,8 +740,12 @@ Pixels Grab(HWND window) {
 // --- the tuning designer ---------------------------------------------------
 
 namespace table = lctune::scenarios::designer;
-using lctune::toolkit::win32::DesignerControlId;
+
 using lctune::window::DesignerWindow;
+
+int DesignerControlId(std::string_view name) {
+  return lctune::toolkit::win32::ControlId(DesignerWindow(), name);
+}
 
 // The decimal separator of the user's locale for as long as this lives, as a
 // user sets it; the programs started meanwhile read it.
@@ -875,7 +880,10 @@ void SetMainTexts(Calculator& c, std::string_view texts) {
 // The item of the system menu that opens the designer, as it reaches the
 // window: the command the program gives it.
 void OpenBySystemMenu(Calculator& c) {
-  PostMessageW(c.form, WM_SYSCOMMAND, lctune::toolkit::win32::kOpenDesignerCommand, 0);
+  PostMessageW(c.form, WM_SYSCOMMAND,
+               lctune::toolkit::win32::OpenCommand(
+                   lctune::window::RegisteredOpenedBy(lctune::window::kOpenDesignerHandler)),
+               0);
 }
 
 HWND WaitDesigner(Calculator& c) {

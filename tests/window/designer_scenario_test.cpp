@@ -52,7 +52,7 @@ struct Opened {
     });
   }
   app::CalculatorApp<memory::MemoryWindow, memory::MemoryDesigner> app{"/usr/bin/lctune"};
-  memory::MemoryDesigner& window = app.Designer().Form();
+  memory::MemoryDesigner& window = app.Owned(RegisteredOpenedBy(kOpenDesignerHandler)).Form();
 };
 
 class DesignerScenarioTest : public testing::TestWithParam<table::Scenario> {};

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "toolkit/dispatcher.h"
-#include "window/designer_controls.h"
+#include "window/owned_window.h"
 #include "window/window_description.h"
 
 namespace lctune::window::memory {
@@ -129,9 +129,10 @@ class MemoryWindow : public MemoryControls<Form> {
 };
 
 // The designer, made from the main window as the application makes it.
-class MemoryDesigner : public MemoryControls<DesignerForm> {
+class MemoryDesigner : public MemoryControls<OwnedForm> {
  public:
-  explicit MemoryDesigner(MemoryWindow& main) : MemoryControls(DesignerWindow()), main_(main) {}
+  MemoryDesigner(MemoryWindow& main, const WindowDescription& description)
+      : MemoryControls(description), main_(main) {}
 
   // The user's, as the main window has it.
   char DecimalSeparator() const override { return main_.separator; }

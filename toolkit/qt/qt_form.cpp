@@ -30,10 +30,11 @@
 
 #include "toolkit/qt/qt_font.h"
 #include "toolkit/qt/qt_plot.h"
-#include "window/designer_controls.h"
 #include "window/designer_description.h"
 #include "window/form_description.h"
 #include "window/memo_layout.h"
+#include "window/owned_window.h"
+#include "window/window_registry.h"
 
 namespace lctune::toolkit::qt {
 namespace {
@@ -451,14 +452,16 @@ void QtWindow<Interface>::ReadLocale() {
 }
 
 template class QtWindow<window::Form>;
-template class QtWindow<window::DesignerForm>;
+template class QtWindow<window::OwnedForm>;
 
 QtForm::QtForm(QString executablePath)
     : QtWindow(window::MainWindow()), executablePath_(std::move(executablePath)) {
-  auto* openDesigner = new QShortcut(KeySequence(window::kOpenDesignerShortcut), this);
-  openDesigner->setContext(Qt::WindowShortcut);
-  connect(openDesigner, &QShortcut::activated, this,
-          [this] { Dispatch(window::kOpenDesignerHandler); });
+  for (const window::RegisteredWindow& registered : window::Registry()) {
+    const window::Opener& opener = *registered.description().opener;
+    auto* shortcut = new QShortcut(KeySequence(opener.shortcut), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, &opener] { Dispatch(opener.handler); });
+  }
 }
 
 // Reached from the background and the labels, and from the buttons, which
@@ -466,8 +469,10 @@ QtForm::QtForm(QString executablePath)
 void QtForm::contextMenuEvent(QContextMenuEvent* event) {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->addAction(ToQt(window::kOpenDesignerItem), this,
-                  [this] { Dispatch(window::kOpenDesignerHandler); });
+  for (const window::RegisteredWindow& registered : window::Registry()) {
+    const window::Opener& opener = *registered.description().opener;
+    menu->addAction(ToQt(opener.item), this, [this, &opener] { Dispatch(opener.handler); });
+  }
   menu->popup(event->globalPos());
   event->accept();
 }

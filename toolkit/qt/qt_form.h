@@ -2,7 +2,7 @@
 // window's description, offering the controls of window/controls.h and
 // routing every control event, by handler name, through one dispatcher that
 // catches whatever a handler throws. QtForm is the main window; the tuning
-// designer (qt_designer.h) is built by the same code.
+// windows it opens (qt_owned_window.h) are built by the same code.
 #pragma once
 
 #include <QString>
@@ -24,7 +24,7 @@ using window::Colour;
 using window::MessageIcon;
 
 // A top-level window built from a description. Interface: window::Form or
-// window::DesignerForm, whose Controls methods this implements once for both.
+// window::OwnedForm, whose Controls methods this implements once for both.
 template <typename Interface>
 class QtWindow : public QWidget, public Interface, public Dispatcher {
  public:
@@ -59,8 +59,8 @@ class QtWindow : public QWidget, public Interface, public Dispatcher {
 };
 
 // The main window. Its background and labels carry a context menu that opens
-// the designer, as does a shortcut anywhere in it; both dispatch
-// window::kOpenDesignerHandler.
+// each window of the registry, as does its shortcut anywhere in it; both
+// dispatch its opener's handler.
 class QtForm : public QtWindow<window::Form> {
  public:
   // executablePath: the file whose last-write date the caption shows.

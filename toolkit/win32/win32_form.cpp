@@ -2,9 +2,10 @@
 
 #include <iterator>
 #include <stdexcept>
+#include <vector>
 
-#include "window/designer_description.h"
 #include "window/window_description.h"
+#include "window/window_registry.h"
 
 namespace lctune::toolkit::win32 {
 namespace {
@@ -19,27 +20,46 @@ int SystemDpi() {
   return dpi > 0 ? dpi : kDesignedDpi;
 }
 
-HACCEL OpenDesignerShortcut() {
-  const window::Shortcut& key = window::kOpenDesignerShortcut;
-  ACCEL accel{};
-  accel.fVirt =
-      static_cast<BYTE>(FVIRTKEY | (key.control ? FCONTROL : 0) | (key.shift ? FSHIFT : 0));
-  accel.key = static_cast<WORD>(key.key);
-  accel.cmd = static_cast<WORD>(kOpenDesignerCommand);
-  HACCEL table = CreateAcceleratorTableW(&accel, 1);
+const window::Opener& OpenerOf(std::size_t index) {
+  return *window::Registry()[index].description().opener;
+}
+
+// Every registered window's shortcut.
+HACCEL OpenShortcuts() {
+  std::vector<ACCEL> keys;
+  for (std::size_t i = 0; i < window::Registry().size(); ++i) {
+    const window::Shortcut& key = OpenerOf(i).shortcut;
+    ACCEL accel{};
+    accel.fVirt =
+        static_cast<BYTE>(FVIRTKEY | (key.control ? FCONTROL : 0) | (key.shift ? FSHIFT : 0));
+    accel.key = static_cast<WORD>(key.key);
+    accel.cmd = static_cast<WORD>(OpenCommand(static_cast<int>(i)));
+    keys.push_back(accel);
+  }
+  HACCEL table = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
   if (table == nullptr) throw Failed("CreateAcceleratorTable");
   return table;
 }
 
-// The item's text with its shortcut, as a menu shows it.
-std::wstring OpenDesignerItem() {
-  return Wide(window::kOpenDesignerItem) + L"\t" + Wide(window::kOpenDesignerShortcut.text);
+// The registry's items with their shortcuts, as a menu shows them.
+void AppendOpenItems(HMENU menu) {
+  for (std::size_t i = 0; i < window::Registry().size(); ++i) {
+    const window::Opener& opener = OpenerOf(i);
+    const std::wstring item = Wide(opener.item) + L"\t" + Wide(opener.shortcut.text);
+    AppendMenuW(menu, MF_STRING, OpenCommand(static_cast<int>(i)), item.c_str());
+  }
 }
 
 }  // namespace
 
 int ControlId(std::string_view name) {
   return ControlId(window::MainWindow(), name);
+}
+
+int OpenedByCommand(UINT command) {
+  if (command < kFirstOpenCommand || (command - kFirstOpenCommand) % 16 != 0) return -1;
+  const UINT index = (command - kFirstOpenCommand) / 16;
+  return index < window::Registry().size() ? static_cast<int>(index) : -1;
 }
 
 Win32Form::Win32Form(HINSTANCE instance, std::string executablePath, int showCommand)
@@ -53,7 +73,7 @@ Win32Form::Win32Form(HINSTANCE instance, std::string executablePath, int showCom
              [this](Part part, UINT message, WPARAM w, LPARAM l) {
                return OnMessage(part, message, w, l);
              }),
-      accelerators_(OpenDesignerShortcut()) {
+      accelerators_(OpenShortcuts()) {
   ReadLocale();
   AddToSystemMenu();
 }
@@ -63,7 +83,7 @@ void Win32Form::AddToSystemMenu() {
   HMENU menu = GetSystemMenu(Window(), FALSE);
   if (menu == nullptr) return;
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, kOpenDesignerCommand, OpenDesignerItem().c_str());
+  AppendOpenItems(menu);
 }
 
 std::optional<LRESULT> Win32Form::OnMessage(Part part, UINT message, WPARAM w, LPARAM l) {
@@ -75,13 +95,11 @@ std::optional<LRESULT> Win32Form::OnMessage(Part part, UINT message, WPARAM w, L
     case WM_SETTINGCHANGE:
       ReadLocale();
       break;
-    case WM_COMMAND:  // the shortcut
-      if (LOWORD(w) != kOpenDesignerCommand) break;
-      Dispatch(window::kOpenDesignerHandler);
+    case WM_COMMAND:  // a shortcut
+      if (!Open(OpenedByCommand(LOWORD(w)))) break;
       return 0;
     case WM_SYSCOMMAND:
-      if ((w & 0xFFF0) != kOpenDesignerCommand) break;
-      Dispatch(window::kOpenDesignerHandler);
+      if (!Open(OpenedByCommand(static_cast<UINT>(w & 0xFFF0)))) break;
       return 0;
     default:
       break;
@@ -102,11 +120,17 @@ bool Win32Form::OnContextMenu(HWND clicked, LPARAM at) {
   }
   HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return false;
-  AppendMenuW(menu, MF_STRING, kOpenDesignerCommand, OpenDesignerItem().c_str());
+  AppendOpenItems(menu);
   const BOOL picked = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.x,
                                      point.y, 0, Window(), nullptr);
   DestroyMenu(menu);
-  if (picked == static_cast<BOOL>(kOpenDesignerCommand)) Dispatch(window::kOpenDesignerHandler);
+  Open(OpenedByCommand(static_cast<UINT>(picked)));
+  return true;
+}
+
+bool Win32Form::Open(int registered) {
+  if (registered < 0) return false;
+  Dispatch(OpenerOf(static_cast<std::size_t>(registered)).handler);
   return true;
 }
 

@@ -22,10 +22,14 @@ namespace lctune::toolkit::win32 {
 // The control ID of a control of the main window; -1 for an unknown name.
 int ControlId(std::string_view name);
 
-// The command that opens the designer, from the context menu, the shortcut
-// and the system menu; below 0xF000 and a multiple of 16, as the system
-// menu's own are.
-inline constexpr UINT kOpenDesignerCommand = 0x0E00;
+// The command that opens the registry's window `index`, from the context
+// menu, the shortcut and the system menu; below 0xF000 and a multiple of 16,
+// as the system menu's own are. -1 for a command that opens none.
+inline constexpr UINT kFirstOpenCommand = 0x0E00;
+constexpr UINT OpenCommand(int index) {
+  return kFirstOpenCommand + 16 * static_cast<UINT>(index);
+}
+int OpenedByCommand(UINT command);
 
 using window::CalendarDate;
 using window::Colour;
@@ -73,6 +77,8 @@ class Win32Form : public window::Form, public Dispatcher {
 
   std::optional<LRESULT> OnMessage(Part part, UINT message, WPARAM w, LPARAM l);
   bool OnContextMenu(HWND clicked, LPARAM at);
+  // Raises the opener's handler of the registry's window; false for -1.
+  bool Open(int registered);
   void AddToSystemMenu();
   void ReadLocale();
 

@@ -1,21 +1,22 @@
-// The tuning designer on Qt 6 Widgets: a second top-level window, built from
-// window::DesignerWindow() by the main window's code, beside the main window
-// and modeless. Closing it only hides it; the main window's closing ends the
-// program whether it shows or not.
+// A window the main window opens, on Qt 6 Widgets: a top-level window of its
+// own built from its description by the main window's code, beside the main
+// window and modeless. Closing it only hides it; the main window's closing
+// ends the program whether it shows or not.
 #pragma once
 
 #include "toolkit/qt/qt_form.h"
 #include "toolkit/qt/qt_plot.h"
-#include "window/designer_controls.h"
+#include "window/owned_window.h"
 
 namespace lctune::toolkit::qt {
 
-extern template class QtWindow<window::DesignerForm>;
+extern template class QtWindow<window::OwnedForm>;
 
-class QtDesigner : public QtWindow<window::DesignerForm> {
+class QtOwnedWindow : public QtWindow<window::OwnedForm> {
  public:
-  // Made from the main window, whose icon it carries.
-  explicit QtDesigner(QtForm& mainWindow);
+  // Made from the main window, whose icon it carries, at the place its
+  // description starts it.
+  QtOwnedWindow(QtForm& mainWindow, const window::WindowDescription& description);
 
   // The paint box a picture of the description is drawn in, or nullptr.
   QtPlotBox* Picture(std::string_view name) const;

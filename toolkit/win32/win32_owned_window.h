@@ -1,6 +1,7 @@
-// The tuning designer on the Win32 API: a second top-level window built from
-// its description as the main window is, beside it and modeless. Closing it
-// only hides it; its keys, its fonts and its locale are the main window's.
+// A window the main window opens, on the Win32 API: a top-level window of its
+// own built from its description as the main window is, beside it and
+// modeless. Closing it only hides it; its keys, its fonts and its locale are
+// the main window's.
 #pragma once
 
 #include <string>
@@ -9,19 +10,17 @@
 #include "toolkit/dispatcher.h"
 #include "toolkit/win32/win32_form.h"
 #include "toolkit/win32/win32_window.h"
-#include "window/designer_controls.h"
+#include "window/owned_window.h"
+#include "window/window_description.h"
 
 namespace lctune::toolkit::win32 {
 
-// The control ID of a control or picture of the designer; -1 for an unknown name.
-int DesignerControlId(std::string_view name);
-
-class Win32Designer : public window::DesignerForm, public Dispatcher {
+class Win32OwnedWindow : public window::OwnedForm, public Dispatcher {
  public:
   // Throws std::runtime_error when the window cannot be built.
-  explicit Win32Designer(Win32Form& main);
-  Win32Designer(const Win32Designer&) = delete;
-  Win32Designer& operator=(const Win32Designer&) = delete;
+  Win32OwnedWindow(Win32Form& main, const window::WindowDescription& description);
+  Win32OwnedWindow(const Win32OwnedWindow&) = delete;
+  Win32OwnedWindow& operator=(const Win32OwnedWindow&) = delete;
 
   HWND Window() const { return built_.Frame(); }
   HWND Control(std::string_view name) const { return built_.Control(name); }

@@ -1,6 +1,6 @@
-// What the tuning designer needs from a toolkit beyond the main window's
-// controls: a picture to draw and the clipboard. Controls are named as in
-// window/designer_description.h.
+// What a window the main window opens needs from a toolkit beyond the main
+// window's controls: pictures to draw, the clipboard, showing beside the
+// main window. Every back end implements it once for all such windows.
 #pragma once
 
 #include <string_view>
@@ -10,7 +10,7 @@
 
 namespace lctune::window {
 
-class DesignerControls : public Controls {
+class WindowControls : public Controls {
  public:
   // Draws `plot` into the paint box `control` and keeps it until the next
   // call; `alternative` is what a screen reader reads for the picture.
@@ -21,8 +21,8 @@ class DesignerControls : public Controls {
   virtual bool CopyToClipboard(std::string_view text) = 0;
 };
 
-// The designer as a window of its own, beside the main window.
-class DesignerForm : public DesignerControls {
+// A window of its own, beside the main window and modeless.
+class OwnedForm : public WindowControls {
  public:
   // Shows the window, or brings it to the front where it shows already.
   virtual void Show() = 0;

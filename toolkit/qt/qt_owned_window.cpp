@@ -1,27 +1,26 @@
-#include "toolkit/qt/qt_designer.h"
+#include "toolkit/qt/qt_owned_window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "window/designer_description.h"
-
 namespace lctune::toolkit::qt {
 
-QtDesigner::QtDesigner(QtForm& mainWindow) : QtWindow(window::DesignerWindow()) {
+QtOwnedWindow::QtOwnedWindow(QtForm& mainWindow, const window::WindowDescription& description)
+    : QtWindow(description) {
   setWindowIcon(mainWindow.windowIcon());
-  move(window::kDesigner.startLeft, window::kDesigner.startTop);
+  move(description.form->startLeft, description.form->startTop);
 }
 
-QtPlotBox* QtDesigner::Picture(std::string_view name) const {
+QtPlotBox* QtOwnedWindow::Picture(std::string_view name) const {
   return dynamic_cast<QtPlotBox*>(Control(name));
 }
 
-void QtDesigner::SetPlot(std::string_view control, const window::TuningPlot& plot,
-                         std::string_view alternative) {
+void QtOwnedWindow::SetPlot(std::string_view control, const window::TuningPlot& plot,
+                            std::string_view alternative) {
   if (QtPlotBox* box = Picture(control)) box->SetPlot(plot, alternative);
 }
 
-bool QtDesigner::CopyToClipboard(std::string_view text) {
+bool QtOwnedWindow::CopyToClipboard(std::string_view text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard == nullptr) return false;
   const QString copied = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -29,7 +28,7 @@ bool QtDesigner::CopyToClipboard(std::string_view text) {
   return clipboard->text() == copied;
 }
 
-void QtDesigner::Show() {
+void QtOwnedWindow::Show() {
   if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();

@@ -1,4 +1,4 @@
-#include "toolkit/win32/win32_designer.h"
+#include "toolkit/win32/win32_owned_window.h"
 
 #include <cstring>
 
@@ -32,38 +32,33 @@ bool OpenClipboardOf(HWND owner) {
 
 }  // namespace
 
-int DesignerControlId(std::string_view name) {
-  return ControlId(window::DesignerWindow(), name);
-}
+Win32OwnedWindow::Win32OwnedWindow(Win32Form& main, const window::WindowDescription& description)
+    : main_(main), built_(main.Instance(), description, main.Dpi(), main.Fonts(), {}, *this, {}) {}
 
-Win32Designer::Win32Designer(Win32Form& main)
-    : main_(main),
-      built_(main.Instance(), window::DesignerWindow(), main.Dpi(), main.Fonts(), {}, *this, {}) {}
-
-void Win32Designer::SetText(std::string_view control, std::string_view text) {
+void Win32OwnedWindow::SetText(std::string_view control, std::string_view text) {
   built_.SetText(control, text);
 }
 
-void Win32Designer::SetColour(std::string_view control, window::Colour colour) {
+void Win32OwnedWindow::SetColour(std::string_view control, window::Colour colour) {
   built_.SetColour(control, colour);
 }
 
-int Win32Designer::SelectedIndex(std::string_view control) const {
+int Win32OwnedWindow::SelectedIndex(std::string_view control) const {
   return built_.SelectedIndex(control);
 }
 
-void Win32Designer::ShowMessage(std::string_view text, std::string_view caption,
-                                window::MessageIcon icon) {
+void Win32OwnedWindow::ShowMessage(std::string_view text, std::string_view caption,
+                                   window::MessageIcon icon) {
   const UINT type = MB_OK | (icon == window::MessageIcon::Stop ? MB_ICONHAND : 0);
   MessageBoxW(Window(), Wide(text).c_str(), Wide(caption).c_str(), type);
 }
 
-void Win32Designer::SetPlot(std::string_view control, const window::TuningPlot& plot,
-                            std::string_view alternative) {
+void Win32OwnedWindow::SetPlot(std::string_view control, const window::TuningPlot& plot,
+                               std::string_view alternative) {
   if (HWND box = Control(control)) win32::SetPlot(box, plot, alternative, built_.Notes());
 }
 
-bool Win32Designer::CopyToClipboard(std::string_view text) {
+bool Win32OwnedWindow::CopyToClipboard(std::string_view text) {
   const std::wstring wide = ClipboardText(text);
   const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
@@ -82,7 +77,7 @@ bool Win32Designer::CopyToClipboard(std::string_view text) {
 
 // The first time at its designed place, the focus in its first box; after
 // that only to the front.
-void Win32Designer::Show() {
+void Win32OwnedWindow::Show() {
   if (!IsShown()) {
     ShowWindow(Window(), SW_SHOWNORMAL);
     UpdateWindow(Window());
@@ -92,7 +87,7 @@ void Win32Designer::Show() {
   BringWindowToTop(Window());
 }
 
-bool Win32Designer::IsShown() const {
+bool Win32OwnedWindow::IsShown() const {
   return IsWindowVisible(Window()) != 0;
 }
 
