@@ -28,6 +28,7 @@
 
 #include <cmath>
 
+#include "toolkit/qt/qt_controls.h"
 #include "toolkit/qt/qt_font.h"
 #include "toolkit/qt/qt_plot.h"
 #include "window/designer_description.h"
@@ -44,134 +45,6 @@ using window::ControlEntry;
 using window::kForm1;
 using window::PaintBoxEntry;
 using window::Rgb;
-
-QString ToQt(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A label whose italic caption is slanted by hand where the font can be
-// slanted neither by an italic face nor by Qt (the fonts-wine clone has no
-// italic face, and Qt does not slant its embedded bitmaps).
-class Label : public QLabel {
- public:
-  using QLabel::QLabel;
-
-  QSize sizeHint() const override {
-    QSize size = QLabel::sizeHint();
-    if (font().italic()) size.rwidth() += Slant();  // room for the last glyph's lean
-    return size;
-  }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    if (!NeedsSlant()) {
-      QLabel::paintEvent(event);
-      return;
-    }
-    // A shear moves bitmap glyphs but leaves each upright, so the caption is
-    // drawn upright into an image and the image is sheared.
-    const qreal ratio = devicePixelRatioF();
-    QImage caption(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    caption.setDevicePixelRatio(ratio);
-    caption.fill(Qt::transparent);
-    {
-      QPainter text(&caption);
-      QFont upright = font();
-      upright.setItalic(false);
-      text.setFont(upright);
-      text.setPen(palette().color(foregroundRole()));
-      text.drawText(contentsRect(), static_cast<int>(alignment()), this->text());
-    }
-    QPainter painter(this);
-    // Shear about the bottom edge: the top of each glyph leans right.
-    painter.setTransform(QTransform(1, 0, -kShear, 1, kShear * height(), 0));
-    painter.drawImage(0, 0, caption);
-  }
-
- private:
-  static constexpr double kShear = 0.2;
-  int Slant() const { return static_cast<int>(kShear * fontMetrics().height() + 0.5); }
-  // Away from a ratio of 1 the font is the scalable face, which Qt slants
-  // itself; at 1 the clone, or a stretched fallback, which it does not.
-  bool NeedsSlant() const {
-    if (!font().italic()) return false;
-    const QFontInfo info(font());
-    if (HasItalicFace(info.family())) return false;
-    return devicePixelRatioF() == 1.0 ||
-           !QFontDatabase::isSmoothlyScalable(info.family(), info.styleName());
-  }
-
-  // Asked at every paint, answered by the font database once per family.
-  static bool HasItalicFace(const QString& family) {
-    static QHash<QString, bool> known;
-    const auto it = known.constFind(family);
-    if (it != known.constEnd()) return *it;
-    bool italic = false;
-    for (const QString& style : QFontDatabase::styles(family)) {
-      italic = italic || QFontDatabase::italic(family, style);
-    }
-    known.insert(family, italic);
-    return italic;
-  }
-};
-
-// Qt on Unix names an editable combo box by its text; ours carries a name of
-// its own, and its text is its value.
-class ComboBoxAccessible : public QAccessibleWidget {
- public:
-  explicit ComboBoxAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
-
-  QString text(QAccessible::Text kind) const override {
-    auto* combo = static_cast<QComboBox*>(widget());
-    if (kind == QAccessible::Name && !combo->accessibleName().isEmpty()) {
-      return combo->accessibleName();
-    }
-    if (kind == QAccessible::Name || kind == QAccessible::Value) return combo->currentText();
-    return QAccessibleWidget::text(kind);
-  }
-};
-
-QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object) {
-  auto* combo = qobject_cast<QComboBox*>(object);
-  if (className != QLatin1String("QComboBox") || combo == nullptr) return nullptr;
-  return new ComboBoxAccessible(combo);
-}
-
-// A read-only memo's text as window/memo_layout.h lays it out: a table
-// unwrapped, its tab stops from its widest cell; prose wrapped at the box.
-void LayOutMemo(QPlainTextEdit* memo) {
-  const std::string text = memo->toPlainText().toStdString();
-  if (window::MemoLayoutOf(text) == window::MemoLayout::Prose) {
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    return;
-  }
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  const QFontMetricsF metrics(memo->font());
-  const int stop = window::TableTabStop(
-      text,
-      [&](std::string_view cell) {
-        return std::ceil(metrics.horizontalAdvance(
-            QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()))));
-      },
-      window::kTableColumnGap);
-  memo->setTabStopDistance(stop);
-}
-
-// A control's font for a device pixel ratio, and each list item's own.
-void ApplyFont(QWidget* widget, const ControlEntry& entry, qreal ratio) {
-  widget->setFont(ControlFont(ratio, entry));
-  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-    for (int row = 0; row < combo->count(); ++row) {
-      const QFont item = FittedFont(ratio, {combo->itemText(row)});
-      combo->setItemData(row, item == combo->font() ? QVariant() : QVariant(item), Qt::FontRole);
-    }
-  }
-  // Its tab stops are measured in its font.
-  if (auto* memo = qobject_cast<QPlainTextEdit*>(widget); memo != nullptr && memo->isReadOnly()) {
-    LayOutMemo(memo);
-  }
-}
 
 QColor ToQColor(Rgb rgb) {
   return QColor(rgb.red, rgb.green, rgb.blue);
@@ -196,7 +69,7 @@ QKeySequence KeySequence(const window::Shortcut& shortcut) {
 template <typename Interface>
 QtWindow<Interface>::QtWindow(const window::WindowDescription& description)
     : description_(description) {
-  static const bool factoryInstalled = (QAccessible::installFactory(&ComboBoxFactory), true);
+  static const bool factoryInstalled = (InstallComboBoxAccessible(), true);
   (void)factoryInstalled;
   const window::FormEntry& form = *description.form;
   setObjectName(ToQt(form.name));
@@ -229,93 +102,16 @@ QtWindow<Interface>::QtWindow(const window::WindowDescription& description)
 template <typename Interface>
 void QtWindow<Interface>::BuildControls() {
   QWidget* client = scroll_->widget();
-  const window::FormEntry& form = *description_.form;
+  const ControlMaking making{client, this, [this](std::string_view handler) { Dispatch(handler); },
+                             description_.form->listMaxRows};
   for (const ControlEntry& entry : description_.controls) {
-    QWidget* widget = nullptr;
-    const QString caption = ToQt(entry.caption);
-    const std::string handler(entry.onEvent);
-    const bool readOnly = window::IsReadOnly(description_, entry.name);
-    switch (entry.cls) {
-      case ControlClass::TLabel: {
-        auto* label = new Label(caption, client);
-        label->setTextFormat(Qt::PlainText);
-        widget = label;
-        break;
-      }
-      case ControlClass::TEdit: {
-        auto* edit = new QLineEdit(caption, client);
-        edit->setAutoFillBackground(true);
-        edit->setReadOnly(readOnly);
-        // The user's edits only: the program's own SetText raises nothing.
-        if (!handler.empty()) {
-          connect(edit, &QLineEdit::textEdited, this, [this, handler] { Dispatch(handler); });
-        }
-        widget = edit;
-        break;
-      }
-      case ControlClass::TButton: {
-        auto* button = new QPushButton(caption, client);
-        button->setAutoDefault(false);
-        button->setDefault(entry.name == window::kDefaultButton);
-        if (entry.name == window::kCancelButton) {
-          new QShortcut(QKeySequence(Qt::Key_Escape), this, button, &QPushButton::click);
-        }
-        connect(button, &QPushButton::clicked, this, [this, handler] { Dispatch(handler); });
-        widget = button;
-        break;
-      }
-      case ControlClass::TMemo: {
-        auto* memo = new QPlainTextEdit(client);
-        memo->setPlainText(ToQt(window::MemoText(entry, "\n")));
-        memo->setTabChangesFocus(true);
-        if (readOnly) {
-          // A table scrolls rather than wraps; LayOutMemo decides for each text.
-          memo->setReadOnly(true);
-          memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-          memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-          const Qt::ScrollBarPolicy scroll =
-              window::kReadOnlyMemosScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-          memo->setVerticalScrollBarPolicy(scroll);
-          memo->setHorizontalScrollBarPolicy(scroll);
-        } else {
-          memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-          memo->setWordWrapMode(QTextOption::WordWrap);
-          memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-          memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        }
-        widget = memo;
-        break;
-      }
-      case ControlClass::TComboBox: {
-        auto* combo = new QComboBox(client);
-        combo->setEditable(true);
-        combo->setCompleter(nullptr);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setMaxVisibleItems(form.listMaxRows);
-        for (std::string_view item : entry.lines) combo->addItem(ToQt(item));
-        combo->setCurrentIndex(-1);
-        combo->setEditText(caption);
-        // Enter, or leaving the field, would otherwise select the item its
-        // text names.
-        disconnect(combo->lineEdit(), &QLineEdit::returnPressed, nullptr, nullptr);
-        disconnect(combo->lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
-        connect(combo, &QComboBox::activated, this, [this, handler] { Dispatch(handler); });
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this,
-                [this, handler] { Dispatch(handler); });
-        widget = combo;
-        break;
-      }
-    }
-    widget->setObjectName(ToQt(entry.name));
+    QWidget* widget = MakeControl(entry, window::IsReadOnly(description_, entry.name), making);
     ApplyFont(widget, entry, fontRatio_);
-    widget->move(entry.left, entry.top);
     if (entry.cls == ControlClass::TLabel && window::kLabelsSizeToCaption) {
       widget->adjustSize();
     } else {
       widget->resize(entry.width, entry.height);
     }
-    if (entry.cls == ControlClass::TLabel) widget->lower();  // a box or button covers it
-    if (entry.tabOrder >= 0) widget->setFocusPolicy(Qt::StrongFocus);
     if (const std::string_view name = window::AccessibleNameOf(description_, entry.name);
         !name.empty()) {
       widget->setAccessibleName(ToQt(name));
@@ -332,6 +128,11 @@ void QtWindow<Interface>::BuildControls() {
     box->setAccessibleName(ToQt(window::AccessibleNameOf(description_, picture.name)));
     controls_.Add(picture.name, box);
   }
+  ChainTabOrder();
+}
+
+template <typename Interface>
+void QtWindow<Interface>::ChainTabOrder() {
   QWidget* previous = nullptr;
   for (const ControlEntry* entry : description_.tabOrder) {
     QWidget* widget = Control(entry->name);

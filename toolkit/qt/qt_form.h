@@ -48,6 +48,7 @@ class QtWindow : public QWidget, public Interface, public Dispatcher {
 
  private:
   void BuildControls();
+  void ChainTabOrder();
   void FollowPixelRatio();
   void ReadLocale();
 
