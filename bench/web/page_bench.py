@@ -24,6 +24,7 @@ Usage: page_bench.py --site DIR --floor DIR [--runs N] [--clicks N] [--changes N
 import argparse
 import brotli
 import functools
+import glob
 import gzip
 import http.server
 import os
@@ -761,9 +762,8 @@ def sizes(site):
     # The script: Emscripten's run time around the page's own JavaScript.
     source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     own = 0
-    for name in [
-        "toolkit/web/web_window.js",
-        "toolkit/web/web_form.js",
+    scripts = sorted(glob.glob(os.path.join(source, "toolkit", "web", "*.js")))
+    for name in [os.path.relpath(s, source) for s in scripts] + [
         "app/web/page.js",
         "app/web/page_library.js",
     ]:

@@ -45,6 +45,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from headless_chromium import chromium_options, start_chromium
+from painted_plot import read_plot
 
 AXE_CORE = os.environ.get(
     "LCTUNE_AXE_CORE",
@@ -1649,7 +1650,7 @@ class DesignerPage(Page):
         )
         plot, url, width, height, draws, alternative = got
         image = Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
-        return plot, image, draws, alternative
+        return read_plot(plot), image, draws, alternative
 
 
 OPENINGS = ("shortcut", "menu", "link")

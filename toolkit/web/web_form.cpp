@@ -10,37 +10,9 @@
 #include <stdexcept>
 
 #include "toolkit/web/short_date.h"
+#include "toolkit/web/web_page_calls.h"
+#include "toolkit/web/web_plot_encoding.h"
 #include "window/memo_layout.h"
-
-// The DOM side, in web_form.js and web_window.js. A window crosses as its
-// index in kPageWindows, a control as its index in the window's controls;
-// strings as UTF-8; a returned char* was allocated with malloc and is the
-// caller's to free.
-extern "C" {
-int lctune_web_adopt(int window, const char* form, const char* stamp, int controls, int firstFocus,
-                     const char* fontFamily, int fontPixels);
-// Writes the control's text, terminated, where it fits in `capacity` bytes;
-// returns its length in bytes.
-int lctune_web_text(int window, int control, char* buffer, int capacity);
-void lctune_web_write(int window, const void* writes, int count);
-// Writes the width in pixels, rounded up, of each of the `count` texts
-// ('\n' after each) as the control's font draws it.
-void lctune_web_measure(int window, int control, const char* texts, int count,
-                        std::int32_t* widths);
-void lctune_web_plot(int window, int picture, const double* numbers, int count, const char* texts,
-                     const char* alternative);
-int lctune_web_copy(const char* text);
-int lctune_web_selected_index(int window, int control);
-void lctune_web_message_box(int window, const char* text, const char* caption, int stop);
-int lctune_web_decimal_separator();
-void lctune_web_move(int window, int left, int top);
-void lctune_web_set_caption(int window, const char* caption);
-char* lctune_web_short_date(int year, int month, int day);
-void lctune_web_show(int window);
-int lctune_web_is_shown(int window);
-void lctune_web_quit(int window);
-void lctune_web_destroy(int window);
-}
 
 namespace lctune::toolkit::web {
 namespace {
@@ -87,53 +59,6 @@ struct Z {
   operator const char*() const { return value.c_str(); }
   std::string value;
 };
-
-int Rgb(window::Rgb rgb) {
-  return rgb.red << 16 | rgb.green << 8 | rgb.blue;
-}
-
-// The picture as web_window.js reads it (LctunePicture.decode): numbers in
-// one array, the texts '\n' apart.
-void Encode(const window::TuningPlot& plot, std::vector<double>& n, std::string& texts) {
-  const auto rect = [&n](const std::optional<window::PixelRect>& r) {
-    n.push_back(r ? 1 : 0);
-    if (r) n.insert(n.end(), {r->left, r->top, r->right, r->bottom});
-  };
-  const auto segments = [&n](const std::vector<window::Segment>& list) {
-    n.push_back(static_cast<double>(list.size()));
-    for (const window::Segment& s : list) n.insert(n.end(), {s.from.x, s.from.y, s.to.x, s.to.y});
-  };
-  const auto polylines = [&n](const std::vector<window::Polyline>& list) {
-    n.push_back(static_cast<double>(list.size()));
-    for (const window::Polyline& line : list) {
-      n.insert(n.end(), {static_cast<double>(Rgb(line.colour)), line.dashed ? 1.0 : 0.0, line.width,
-                         static_cast<double>(line.points.size())});
-      for (const window::PixelPoint& p : line.points) n.insert(n.end(), {p.x, p.y});
-    }
-  };
-  const auto scale = [&n](const window::Scale& s) {
-    n.insert(n.end(), {s.min, s.max, s.pixelMin, s.pixelMax});
-  };
-  n.insert(n.end(),
-           {plot.width, plot.height, plot.fontPixels, static_cast<double>(Rgb(plot.bandColour))});
-  rect(plot.frame);
-  rect(plot.band);
-  rect(plot.bandKey);
-  scale(plot.volts);
-  scale(plot.frequency);
-  scale(plot.kvco);
-  segments(plot.grid);
-  segments(plot.axes);
-  polylines(plot.curves);
-  polylines(plot.legend);
-  n.push_back(static_cast<double>(plot.texts.size()));
-  for (const window::PlotText& t : plot.texts) {
-    n.insert(n.end(), {t.at.x, t.at.y, static_cast<double>(t.anchor), t.vertical ? 1.0 : 0.0,
-                       static_cast<double>(Rgb(t.colour))});
-    if (&t != &plot.texts.front()) texts += '\n';
-    texts += t.text;
-  }
-}
 
 }  // namespace
 
@@ -314,7 +239,7 @@ void WindowOnPage::SetPlot(std::string_view picture, const window::TuningPlot& p
   if (index < 0) return;
   // Only the last drawing of a command reaches the page.
   PendingPlot pending{index, {}, {}, std::string(alternative)};
-  Encode(plot, pending.numbers, pending.texts);
+  EncodePlot(plot, pending.numbers, pending.texts);
   plot_ = std::move(pending);
 }
 

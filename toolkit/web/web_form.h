@@ -13,8 +13,9 @@
 //
 // The message box is a modal <dialog>; ShowMessage suspends the running
 // handler with Asyncify until the user dismisses it, and the page takes no
-// other input meanwhile (web_window.js). The clipboard is written the same
-// way, suspended until the browser has said whether it took the text.
+// other input meanwhile (web_message_box.js, web_run_queue.js). The
+// clipboard is written the same way, suspended until the browser has said
+// whether it took the text.
 #pragma once
 
 #include <functional>
@@ -84,7 +85,7 @@ class WindowOnPage {
   struct PendingPlot {
     int picture;
     std::vector<double> numbers;
-    std::string texts, alternative;
+    std::string texts, alternative;  // texts: its shapes' part names, then its texts
   };
 
   int IndexOf(std::string_view control) const;

@@ -56,7 +56,7 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // The picture's numbers (web_form.cpp's Encode) and its texts, '\n' apart.
+  // The picture's numbers (web_plot_encoding.h) and its words, '\n' apart.
   lctune_web_plot: function(win, picture, numbers, count, texts, alternative) {
     LctuneWindow.windows[win].plot(
         picture, HEAPF64.slice(numbers >> 3, (numbers >> 3) + count), UTF8ToString(texts),
