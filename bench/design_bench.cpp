@@ -63,9 +63,8 @@ class Strings : public lctune::window::WindowControls {
   int SelectedIndex(std::string_view) const override { return -1; }
   void ShowMessage(std::string_view, std::string_view, lctune::window::MessageIcon) override {}
   char DecimalSeparator() const override { return '.'; }
-  void SetPlot(std::string_view, const lctune::window::TuningPlot& plot,
-               std::string_view) override {
-    sink = sink + plot.curves.front().points.back().y;
+  void SetPlot(std::string_view, const lctune::window::Chart& plot, std::string_view) override {
+    sink = sink + static_cast<double>(plot.shapes.size());
   }
   bool CopyToClipboard(std::string_view) override { return true; }
 

@@ -17,6 +17,7 @@
 #include "window/controls.h"
 #include "window/designer_reading.h"
 #include "window/owned_window.h"
+#include "window/tuning_plot.h"
 #include "window/window_registry.h"
 
 namespace lctune::window {

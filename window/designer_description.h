@@ -2,7 +2,7 @@
 // form, every control's class, name, place, size, tab order, caption or
 // initial text and the handler its event calls (an edit's OnChange, a combo
 // box's OnChange, a button's OnClick), and the few things the main window has
-// no kind of: the picture (a paint box a back end draws a TuningPlot into)
+// no kind of: the picture (a paint box a back end draws a Plot into)
 // and read-only boxes. A back end builds the window from this file alone.
 #pragma once
 

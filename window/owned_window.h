@@ -5,8 +5,8 @@
 
 #include <string_view>
 
+#include "window/chart.h"
 #include "window/controls.h"
-#include "window/tuning_plot.h"
 
 namespace lctune::window {
 
@@ -14,7 +14,7 @@ class WindowControls : public Controls {
  public:
   // Draws `plot` into the paint box `control` and keeps it until the next
   // call; `alternative` is what a screen reader reads for the picture.
-  virtual void SetPlot(std::string_view control, const TuningPlot& plot,
+  virtual void SetPlot(std::string_view control, const Chart& plot,
                        std::string_view alternative) = 0;
   // Puts plain text (lines ended by "\n") on the clipboard; false where the
   // system would not take it.

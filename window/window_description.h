@@ -43,7 +43,7 @@ struct Opener {
   std::string_view option;
 };
 
-// A picture: a paint box a back end draws a TuningPlot into; it takes no
+// A picture: a paint box a back end draws a Plot into; it takes no
 // focus.
 struct PaintBoxEntry {
   std::string_view name;

@@ -51,9 +51,9 @@ void WriteSegments(std::ostream& out, const std::vector<window::Segment>& segmen
 }
 
 void WritePolyline(std::ostream& out, const window::Polyline& line, std::string_view cls) {
-  out << "<polyline class=\"" << cls << ' ' << window::CurveRoleName(line.role)
-      << "\" fill=\"none\" stroke=\"" << Colour(line.colour) << "\" stroke-width=\""
-      << Px(line.width) << "\" stroke-linejoin=\"round\"";
+  out << "<polyline class=\"" << cls << ' ' << line.role << "\" fill=\"none\" stroke=\""
+      << Colour(line.colour) << "\" stroke-width=\"" << Px(line.width)
+      << "\" stroke-linejoin=\"round\"";
   if (line.dash.on > 0)
     out << " stroke-dasharray=\"" << Px(line.dash.on) << ' ' << Px(line.dash.off) << '"';
   out << " points=\"";
@@ -78,7 +78,7 @@ const char* AnchorName(window::Anchor anchor) {
 
 }  // namespace
 
-void WriteSvg(const window::TuningPlot& plot, std::ostream& out) {
+void WriteSvg(const window::Plot& plot, std::ostream& out) {
   const std::string w = Px(plot.width), h = Px(plot.height);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h

@@ -10,7 +10,7 @@ namespace lctune::cli {
 
 // Each curve is a <polyline class="curve ROLE">, the band a
 // <rect class="band">.
-void WriteSvg(const window::TuningPlot& plot, std::ostream& out);
+void WriteSvg(const window::Plot& plot, std::ostream& out);
 
 // Points of the curve a picture draws, whatever the table holds.
 inline constexpr int kPlotPoints = 201;

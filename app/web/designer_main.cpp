@@ -100,7 +100,7 @@ class OffPage : public lctune::window::WindowControls {
   int SelectedIndex(std::string_view) const override { return -1; }
   void ShowMessage(std::string_view, std::string_view, MessageIcon) override {}
   char DecimalSeparator() const override { return '.'; }
-  void SetPlot(std::string_view, const lctune::window::TuningPlot&, std::string_view) override {}
+  void SetPlot(std::string_view, const lctune::window::Chart&, std::string_view) override {}
   bool CopyToClipboard(std::string_view) override { return false; }
 };
 

@@ -77,9 +77,18 @@ double TickPixel(const Scale& scale, const std::string& label) {
   return NAN;
 }
 
+// The legend's sample lines, as the picture paints them.
+std::vector<Polyline> Keys(const TuningPlot& plot) {
+  std::vector<Polyline> keys;
+  for (const PlotShape& shape : plot.shapes) {
+    if (shape.part == std::string_view("key")) keys.push_back(std::get<Polyline>(shape.shape));
+  }
+  return keys;
+}
+
 const Polyline& Curve(const TuningPlot& plot, CurveRole role) {
   for (const Polyline& line : plot.curves) {
-    if (line.role == role) return line;
+    if (line.role == CurveRoleName(role)) return line;
   }
   throw std::runtime_error(std::string("no curve ") + CurveRoleName(role));
 }
@@ -104,14 +113,14 @@ TEST(TuningPlot, PutsEachPointWhereTheTickLabelsSayItIs) {
   EXPECT_GT(frame.top, 0);
   EXPECT_LT(frame.bottom, input.height);
   // Round steps only.
-  for (const Scale* scale : {&plot.volts, &plot.frequency, &plot.kvco}) {
+  for (const Scale* scale : {&plot.x, &plot.left, &*plot.right}) {
     const double mantissa = scale->step / std::pow(10.0, std::floor(std::log10(scale->step)));
     EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
                 std::abs(mantissa - 5) < 1e-9)
         << scale->step;
   }
   // Kvco from zero.
-  EXPECT_EQ(plot.kvco.ticks.front().label.find_first_not_of("0."), std::string::npos);
+  EXPECT_EQ(plot.right->ticks.front().label.find_first_not_of("0."), std::string::npos);
 
   const Polyline& f = Curve(plot, CurveRole::Frequency);
   const Polyline& kvco = Curve(plot, CurveRole::Kvco);
@@ -123,9 +132,9 @@ TEST(TuningPlot, PutsEachPointWhereTheTickLabelsSayItIs) {
     std::string volts, megahertz;
   } marks[] = {{2, "3", "7.2"}, {4, "5", "7.4"}, {8, "9", "7.8"}};
   for (const auto& mark : marks) {
-    EXPECT_NEAR(f.points[mark.index].x, TickPixel(plot.volts, mark.volts), 1e-9);
-    EXPECT_NEAR(f.points[mark.index].y, TickPixel(plot.frequency, mark.megahertz), 1e-9);
-    EXPECT_NEAR(kvco.points[mark.index].x, TickPixel(plot.volts, mark.volts), 1e-9);
+    EXPECT_NEAR(f.points[mark.index].x, TickPixel(plot.x, mark.volts), 1e-9);
+    EXPECT_NEAR(f.points[mark.index].y, TickPixel(plot.left, mark.megahertz), 1e-9);
+    EXPECT_NEAR(kvco.points[mark.index].x, TickPixel(plot.x, mark.volts), 1e-9);
   }
   for (const Polyline* line : {&f, &kvco}) {
     for (const PixelPoint& p : line->points) {
@@ -138,12 +147,12 @@ TEST(TuningPlot, PutsEachPointWhereTheTickLabelsSayItIs) {
   // Higher f is higher up.
   EXPECT_LT(f.points.back().y, f.points.front().y);
 
-  ASSERT_TRUE(plot.band.has_value());
-  EXPECT_DOUBLE_EQ(plot.band->left, frame.left);
-  EXPECT_DOUBLE_EQ(plot.band->right, frame.right);
-  EXPECT_NEAR(plot.band->top, TickPixel(plot.frequency, "7.6"), 1e-9);
-  EXPECT_NEAR(plot.band->bottom, TickPixel(plot.frequency, "7.2"), 1e-9);
-  EXPECT_TRUE(plot.bandKey.has_value());
+  ASSERT_EQ(plot.bands.size(), 1u);
+  EXPECT_DOUBLE_EQ(plot.bands.front().left, frame.left);
+  EXPECT_DOUBLE_EQ(plot.bands.front().right, frame.right);
+  EXPECT_NEAR(plot.bands.front().top, TickPixel(plot.left, "7.6"), 1e-9);
+  EXPECT_NEAR(plot.bands.front().bottom, TickPixel(plot.left, "7.2"), 1e-9);
+  EXPECT_EQ(plot.bandKeys.size(), 1u);
 
   std::vector<std::string> texts;
   for (const PlotText& text : plot.texts) texts.push_back(text.text);
@@ -158,19 +167,19 @@ TEST(TuningPlot, DrawsTheSnappedCurveDashedBesideTheExactOne) {
   input.snapped = StraightCurve(0.05);
   const TuningPlot plot = MakeTuningPlot(input);
   ASSERT_EQ(plot.curves.size(), 4u);
-  ASSERT_EQ(plot.legend.size(), 4u);
-  EXPECT_FALSE(Curve(plot, CurveRole::Frequency).dashed);
-  EXPECT_TRUE(Curve(plot, CurveRole::SnappedFrequency).dashed);
-  EXPECT_TRUE(Curve(plot, CurveRole::SnappedKvco).dashed);
+  ASSERT_EQ(Keys(plot).size(), 4u);
+  EXPECT_EQ(Curve(plot, CurveRole::Frequency).dash.on, 0);
+  EXPECT_GT(Curve(plot, CurveRole::SnappedFrequency).dash.on, 0);
+  EXPECT_GT(Curve(plot, CurveRole::SnappedKvco).dash.on, 0);
   // The scale spans both: 7 MHz to 7.85 MHz.
-  EXPECT_NEAR(Curve(plot, CurveRole::SnappedFrequency).points.back().y, plot.frequency.Pixel(7.85),
+  EXPECT_NEAR(Curve(plot, CurveRole::SnappedFrequency).points.back().y, plot.left.Pixel(7.85),
               1e-9);
-  EXPECT_LE(plot.frequency.min, 7);
-  EXPECT_GE(plot.frequency.max, 7.85);
-  EXPECT_FALSE(plot.band.has_value());
-  EXPECT_FALSE(plot.bandKey.has_value());
+  EXPECT_LE(plot.left.min, 7);
+  EXPECT_GE(plot.left.max, 7.85);
+  EXPECT_TRUE(plot.bands.empty());
+  EXPECT_TRUE(plot.bandKeys.empty());
   // The legend's texts lie within the picture.
-  for (const Polyline& key : plot.legend) EXPECT_LT(key.points.back().x, input.width);
+  for (const Polyline& key : Keys(plot)) EXPECT_LT(key.points.back().x, input.width);
 }
 
 // Every legend text within the picture and above the frame, on one row or
@@ -200,8 +209,8 @@ TEST(TuningPlot, KeepsTheLegendInsideThePictureAboveTheFrame) {
       if (std::find(rows.begin(), rows.end(), text.at.y) == rows.end()) rows.push_back(text.at.y);
     }
     EXPECT_EQ(rows.size(), size.rows) << size.width;
-    ASSERT_TRUE(plot.bandKey.has_value());
-    EXPECT_LE(plot.bandKey->right, size.width);
+    ASSERT_EQ(plot.bandKeys.size(), 1u);
+    EXPECT_LE(plot.bandKeys.front().right, size.width);
   }
 }
 

@@ -19,8 +19,8 @@ namespace lctune::qt_tests {
 namespace {
 
 namespace table = scenarios::designer;
+using window::Chart;
 using window::Scale;
-using window::TuningPlot;
 
 // The oracle's table rows: V, C, f, Kvco.
 struct Row {
@@ -105,7 +105,7 @@ class DesignerPicture : public DesignerTest {
     double most = 0;
     for (int k = 0; k < columns; ++k) {
       const double centre = ColumnCentre(x + k / ratio_);
-      const double V = Unmap(plot_.volts, centre);
+      const double V = Unmap(plot_.x, centre);
       const double want = Map(scale, value + slope * (V - at));
       double amount = 0;
       const auto ink = InkAt(centre, want - 8, want + 8, weight, &amount);
@@ -124,14 +124,14 @@ class DesignerPicture : public DesignerTest {
   // runs from V0 to V1: the end cuts its line across, and the frame's line
   // may cover it.
   double Inside(double V, double V0, double V1) const {
-    const double lo = std::max(plot_.frame.left, Map(plot_.volts, V0)) + 3;
-    const double hi = std::min(plot_.frame.right, Map(plot_.volts, V1)) - 3;
-    return std::clamp(Map(plot_.volts, V), lo, hi);
+    const double lo = std::max(plot_.frame.left, Map(plot_.x, V0)) + 3;
+    const double hi = std::min(plot_.frame.right, Map(plot_.x, V1)) - 3;
+    return std::clamp(Map(plot_.x, V), lo, hi);
   }
 
   bool Dark(int x, int y) const { return qGray(image_.pixel(x, y)) < 100; }
 
-  TuningPlot plot_{};
+  Chart plot_{};
   QImage image_;
   qreal ratio_ = 1;
 };
@@ -147,11 +147,11 @@ TEST_F(DesignerPicture, CurvesPassWhereTheOracleSaysAtBothEndsAndBetween) {
   ASSERT_EQ(rows.back().V, table::kBB135.V1);
   for (const Row& row : rows) {
     const double x = Inside(row.V, rows.front().V, rows.back().V);
-    ExpectCurve(Blue, plot_.frequency, row.V, row.f, row.kvco, x, 1, "f");
+    ExpectCurve(Blue, plot_.left, row.V, row.f, row.kvco, x, 1, "f");
   }
   // Kvco between the ends, where its own slope over half a pixel is nothing.
   for (std::size_t i = 1; i + 1 < rows.size(); ++i) {
-    ExpectCurve(Orange, plot_.kvco, rows[i].V, rows[i].kvco, 0, Map(plot_.volts, rows[i].V), 1,
+    ExpectCurve(Orange, *plot_.right, rows[i].V, rows[i].kvco, 0, Map(plot_.x, rows[i].V), 1,
                 "Kvco");
   }
 }
@@ -180,7 +180,7 @@ TEST_F(DesignerPicture, TickLabelsStandAtTheTicksOfTheSameMapping) {
     if (text.at.y > f.bottom && text.anchor == window::Anchor::Middle) {
       ++volts;
       // A tick mark below the frame at the label's value.
-      const double x = Map(plot_.volts, value);
+      const double x = Map(plot_.x, value);
       const int row = static_cast<int>((f.bottom + 3) * ratio_);
       int from = static_cast<int>(x * ratio_) - 3, to = from + 6, first = -1, last = -1;
       for (int c = std::max(0, from); c <= std::min(image_.width() - 1, to); ++c) {
@@ -205,7 +205,7 @@ TEST_F(DesignerPicture, TickLabelsStandAtTheTicksOfTheSameMapping) {
       EXPECT_NEAR(sum / count / ratio_, x, 1.5) << what.toStdString();
     } else if (text.at.x < f.left && text.anchor == window::Anchor::End) {
       ++megahertz;
-      const double y = Map(plot_.frequency, value);
+      const double y = Map(plot_.left, value);
       const int column = static_cast<int>((f.left - 3) * ratio_);
       int first = -1, last = -1;
       for (int r = static_cast<int>(y * ratio_) - 3; r <= static_cast<int>(y * ratio_) + 3; ++r) {
@@ -243,7 +243,7 @@ TEST_F(DesignerPicture, FrameLinesAreSharpAtEveryRatio) {
   int columns = 0;
   for (double x = f.left + 4; x < f.right - 4; x += 7) {
     bool nearTick = false;
-    for (const window::Tick& tick : plot_.volts.ticks) nearTick |= std::abs(tick.pixel - x) < 3;
+    for (const window::Tick& tick : plot_.x.ticks) nearTick |= std::abs(tick.pixel - x) < 3;
     if (nearTick) continue;  // its tick mark runs on below the frame
     const int c = static_cast<int>(x * ratio_);
     const int centre = static_cast<int>(f.bottom * ratio_);
@@ -269,15 +269,16 @@ TEST_F(DesignerPicture, BandIsShadedBetweenItsFrequencies) {
   Open();
   TypeInto("BandEdit", "7..7.2M");
   Grab();
-  ASSERT_TRUE(plot_.band);
-  const QRgb band = qRgb(plot_.bandColour.red, plot_.bandColour.green, plot_.bandColour.blue);
-  const double top = Map(plot_.frequency, table::kFitFmax);
-  const double bottom = Map(plot_.frequency, table::kFitFmin);
+  ASSERT_EQ(plot_.bands.size(), 1u);
+  const window::Rgb colour = std::get<window::FillShape>(plot_.shapes.front().shape).colour;
+  const QRgb band = qRgb(colour.red, colour.green, colour.blue);
+  const double top = Map(plot_.left, table::kFitFmax);
+  const double bottom = Map(plot_.left, table::kFitFmin);
   const window::PixelRect& f = plot_.frame;
   int checked = 0;
   // Columns half-way between the volts grid lines, clear of them.
-  for (std::size_t i = 0; i + 1 < plot_.volts.ticks.size(); ++i) {
-    const double x = (plot_.volts.ticks[i].pixel + plot_.volts.ticks[i + 1].pixel) / 2;
+  for (std::size_t i = 0; i + 1 < plot_.x.ticks.size(); ++i) {
+    const double x = (plot_.x.ticks[i].pixel + plot_.x.ticks[i + 1].pixel) / 2;
     const int column = static_cast<int>(x * ratio_);
     int inside = 0, rowsInside = 0, outside = 0;
     for (int r = static_cast<int>((f.top + 2) * ratio_);
@@ -315,15 +316,15 @@ TEST_F(DesignerPicture, AfterAFitTheSnappedCurveShowsApartFromTheExactOne) {
   const double kvcoAtV1 = std::stod(std::string(snapped.kvcoMin));
   // The exact parts differ from the snapped by a few per cent, their slopes
   // as little: over a few pixels the snapped slope stands for both.
-  ExpectCurve(Blue, plot_.frequency, snapped.V0, table::kFitFmin, kvcoAtV0,
+  ExpectCurve(Blue, plot_.left, snapped.V0, table::kFitFmin, kvcoAtV0,
               Inside(snapped.V0, snapped.V0, snapped.V1), 1, "exact f at V0");
-  ExpectCurve(Blue, plot_.frequency, snapped.V1, table::kFitFmax, kvcoAtV1,
+  ExpectCurve(Blue, plot_.left, snapped.V1, table::kFitFmax, kvcoAtV1,
               Inside(snapped.V1, snapped.V0, snapped.V1), 1, "exact f at V1");
-  ExpectCurve(Blue, plot_.frequency, snapped.V0, f0, kvcoAtV0,
+  ExpectCurve(Blue, plot_.left, snapped.V0, f0, kvcoAtV0,
               Inside(snapped.V0, snapped.V0, snapped.V1), 12, "snapped f at V0");
-  ExpectCurve(Blue, plot_.frequency, snapped.V1, f1, kvcoAtV1,
+  ExpectCurve(Blue, plot_.left, snapped.V1, f1, kvcoAtV1,
               Inside(snapped.V1, snapped.V0, snapped.V1) - 12 / ratio_, 12, "snapped f at V1");
-  EXPECT_GT(Map(plot_.frequency, f0) - Map(plot_.frequency, table::kFitFmin), 8);
+  EXPECT_GT(Map(plot_.left, f0) - Map(plot_.left, table::kFitFmin), 8);
 }
 
 // A screen reader reads the picture as a graphic named as described, its

@@ -1472,13 +1472,13 @@ lctune::window::TuningPlot ModelOf(const std::vector<Span>& curves,
 // at each tick's pixel, and its label's ink beside it.
 void CheckScales(const Picture& p, const lctune::window::TuningPlot& model) {
   const auto& f = model.frame;
-  for (const auto& tick : model.volts.ticks) {
+  for (const auto& tick : model.x.ticks) {
     const int x = p.X(tick.pixel), y = p.X(f.bottom + 3);
     Check(p.Dark(x - 1, y, x + 1, y), "a tick mark at " + tick.label + " V");
     Check(p.Dark(x - p.X(3), p.X(f.bottom + 10), x + p.X(3), p.X(f.bottom + 18)),
           "the label " + tick.label + " V below its tick");
   }
-  for (const auto& tick : model.frequency.ticks) {
+  for (const auto& tick : model.left.ticks) {
     const int x = p.X(f.left - 3), y = p.X(tick.pixel);
     Check(p.Dark(x, y - 1, x, y + 1), "a tick mark at " + tick.label + " MHz");
     Check(p.Dark(p.X(f.left - 15), y - p.X(4), p.X(f.left - 9), y + p.X(3)),
@@ -1495,9 +1495,9 @@ void CheckScales(const Picture& p, const lctune::window::TuningPlot& model) {
 void CheckCurveAt(const Picture& p, const lctune::window::TuningPlot& model,
                   const lctune::window::Polyline& line, double V, double f, double kvco, int inward,
                   const std::string& what, int columns = 7) {
-  const int x0 = p.X(model.volts.Pixel(V)) + inward;
+  const int x0 = p.X(model.x.Pixel(V)) + inward;
   const double voltsPerPixel =
-      model.volts.step / (model.volts.ticks[1].pixel - model.volts.ticks[0].pixel) / p.scale;
+      model.x.step / (model.x.ticks[1].pixel - model.x.ticks[0].pixel) / p.scale;
   const int step = inward > 0 ? 1 : -1;
   const int first = inward == 0 ? -columns / 2 : 0;
   const bool even = std::max(1, p.X(line.width)) % 2 == 0;
@@ -1505,8 +1505,8 @@ void CheckCurveAt(const Picture& p, const lctune::window::TuningPlot& model,
   int count = 0;
   for (int i = first; i < first + columns; ++i) {
     const int x = x0 + step * i;
-    const double dV = (x - model.volts.Pixel(V) * p.scale) * voltsPerPixel;
-    const double want = model.frequency.Pixel(f + kvco * dV) * p.scale;
+    const double dV = (x - model.x.Pixel(V) * p.scale) * voltsPerPixel;
+    const double want = model.left.Pixel(f + kvco * dV) * p.scale;
     if (i == first) firstWant = want;
     if (const auto got = p.Centre(x, want, Ref(line.colour))) {
       sum += *got + (even ? 0.5 : 0) - want;
@@ -1572,7 +1572,8 @@ void CheckOpeningPicture(const Picture& p) {
     CheckCurveAt(p, model, model.curves[0], row.V, row.f, row.kvco, inward, what);
   }
   const auto& f = model.frame;
-  Check(p.Share({f.left, f.top, f.right, f.bottom}, Ref(model.bandColour)) == 0, "no band shaded");
+  Check(p.Share({f.left, f.top, f.right, f.bottom}, Ref(lctune::window::kWantedBandColour)) == 0,
+        "no band shaded");
 }
 
 // After the fit: the band shaded, the exact design's curve through the
@@ -1590,10 +1591,12 @@ void CheckFittedPicture(const Picture& p) {
       ModelOf({exact, snapped}, lctune::window::PlotInput::Band{table::kFitFmin, table::kFitFmax});
   CheckScales(p, fitted);
   const COLORREF fColour = Ref(fitted.curves[0].colour);
-  Check(p.Share(*fitted.band, Ref(fitted.bandColour)) > 0.6, "the band shaded");
-  const lctune::window::PixelRect below = {fitted.frame.left, fitted.band->bottom + 2,
+  Check(p.Share(fitted.bands.at(0), Ref(lctune::window::kWantedBandColour)) > 0.6,
+        "the band shaded");
+  const lctune::window::PixelRect below = {fitted.frame.left, fitted.bands.at(0).bottom + 2,
                                            fitted.frame.right, fitted.frame.bottom};
-  Check(p.Share(below, Ref(fitted.bandColour)) == 0, "nothing shaded below the band");
+  Check(p.Share(below, Ref(lctune::window::kWantedBandColour)) == 0,
+        "nothing shaded below the band");
   const auto& exactLine = fitted.curves[0];
   const auto& snappedLine = fitted.curves[2];
   // Its slope a stand-in: two columns only.
@@ -1604,8 +1607,8 @@ void CheckFittedPicture(const Picture& p) {
                "snapped f at V0");
   // Dashed: the last dash, wherever it ends.
   int inward = -p.Clear();
-  while (inward > -p.X(12) && !p.Centre(p.X(fitted.volts.Pixel(snapped.V1)) + inward,
-                                        fitted.frequency.Pixel(snapped.fAtV1) * p.scale, fColour))
+  while (inward > -p.X(12) && !p.Centre(p.X(fitted.x.Pixel(snapped.V1)) + inward,
+                                        fitted.left.Pixel(snapped.fAtV1) * p.scale, fColour))
     --inward;
   CheckCurveAt(p, fitted, snappedLine, snapped.V1, snapped.fAtV1, snapped.kvcoAtV1, inward,
                "snapped f at V1");

@@ -138,12 +138,14 @@ TEST(DesignerPlot, HandsTheBackEndTheCurvesAndTheBand) {
   Opened opened("10|uH|5");
   memory::MemoryDesigner& window = opened.window;
   ASSERT_TRUE(window.plot);
-  EXPECT_FALSE(window.plot->band);
+  EXPECT_FALSE(Paints(*window.plot, "band"));
   const auto roles = [&] {
     std::vector<std::string> names;
-    for (const Polyline& line : window.plot->curves) {
-      names.emplace_back(CurveRoleName(line.role));
-      EXPECT_EQ(line.points.size(), static_cast<std::size_t>(kPlotSamples)) << names.back();
+    for (const PlotShape& shape : window.plot->shapes) {
+      const auto* line = std::get_if<Polyline>(&shape.shape);
+      if (line == nullptr || shape.part != std::string_view("curve")) continue;
+      names.push_back(line->role);
+      EXPECT_EQ(line->points.size(), static_cast<std::size_t>(kPlotSamples)) << names.back();
     }
     return names;
   };
@@ -152,7 +154,7 @@ TEST(DesignerPlot, HandsTheBackEndTheCurvesAndTheBand) {
   EXPECT_EQ(window.plot->height, kPicture.height);
 
   window.Type("BandEdit", "7..7.2M");
-  EXPECT_TRUE(window.plot->band);
+  EXPECT_TRUE(Paints(*window.plot, "band"));
   EXPECT_NE(window.plotAlternative.find("the wanted band 7.00000 to 7.20000 MHz shaded"),
             std::string::npos)
       << window.plotAlternative;

@@ -139,7 +139,7 @@ class MemoryDesigner : public MemoryControls<OwnedForm> {
   void ShowMessage(std::string_view text, std::string_view, MessageIcon) override {
     boxes.emplace_back(text);
   }
-  void SetPlot(std::string_view control, const TuningPlot& drawn,
+  void SetPlot(std::string_view control, const Chart& drawn,
                std::string_view alternative) override {
     EXPECT_EQ(AccessibleNameOf(DesignerWindow(), control), "Tuning curve");
     plot = drawn;
@@ -161,7 +161,7 @@ class MemoryDesigner : public MemoryControls<OwnedForm> {
   int raised = 0;  // times shown or brought to the front
   std::vector<std::string> boxes;
   std::string clipboard;
-  std::optional<TuningPlot> plot;
+  std::optional<Chart> plot;
   std::string plotAlternative;
   int plots = 0;
 

@@ -15,7 +15,7 @@ QtPlotBox* QtOwnedWindow::Picture(std::string_view name) const {
   return dynamic_cast<QtPlotBox*>(Control(name));
 }
 
-void QtOwnedWindow::SetPlot(std::string_view control, const window::TuningPlot& plot,
+void QtOwnedWindow::SetPlot(std::string_view control, const window::Chart& plot,
                             std::string_view alternative) {
   if (QtPlotBox* box = Picture(control)) box->SetPlot(plot, alternative);
 }

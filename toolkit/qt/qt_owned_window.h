@@ -21,7 +21,7 @@ class QtOwnedWindow : public QtWindow<window::OwnedForm> {
   // The paint box a picture of the description is drawn in, or nullptr.
   QtPlotBox* Picture(std::string_view name) const;
 
-  void SetPlot(std::string_view control, const window::TuningPlot& plot,
+  void SetPlot(std::string_view control, const window::Chart& plot,
                std::string_view alternative) override;
   // The system clipboard; false when it does not then hold the text (the
   // system refused it, or another program took the clipboard at once).

@@ -21,10 +21,10 @@ namespace {
 
 using window::Anchor;
 using window::PixelRect;
+using window::Plot;
 using window::Polyline;
 using window::Rgb;
 using window::Segment;
-using window::TuningPlot;
 
 QString ToQt(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -147,7 +147,7 @@ bool Turns(const QFont& font) {
   return QFontDatabase::isSmoothlyScalable(info.family(), info.styleName());
 }
 
-void DrawTexts(QPainter& painter, const TuningPlot& plot, qreal ratio) {
+void DrawTexts(QPainter& painter, const Plot& plot, qreal ratio) {
   QStringList texts;
   for (const window::PlotText& text : plot.texts) texts << ToQt(text.text);
   // The window's font, fitted at this ratio as the controls' are.
@@ -185,7 +185,7 @@ QtPlotBox::QtPlotBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void QtPlotBox::SetPlot(const window::TuningPlot& plot, std::string_view alternative) {
+void QtPlotBox::SetPlot(const window::Chart& plot, std::string_view alternative) {
   plot_ = plot;
   ++drawings_;
   setAccessibleDescription(ToQt(alternative));
@@ -198,7 +198,7 @@ void QtPlotBox::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     return;
   }
-  const TuningPlot& plot = *plot_;
+  const window::Plot& plot = *plot_;
   painter.fillRect(rect(), ToQColor(plot.background));
   const qreal ratio = devicePixelRatioF();
   {

@@ -1,4 +1,4 @@
-// A paint box that draws a TuningPlot with QPainter: vector calls at the
+// A paint box that draws a Plot with QPainter: vector calls at the
 // screen's own pixels, so that the picture is as sharp at a device pixel
 // ratio of 1.25 or 2 as at 1. It takes no focus; a screen reader reads its
 // name and the text alternative that came with the plot.
@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "window/tuning_plot.h"
+#include "window/chart.h"
 
 namespace lctune::toolkit::qt {
 
@@ -17,8 +17,8 @@ class QtPlotBox : public QWidget {
  public:
   explicit QtPlotBox(QWidget* parent);
 
-  void SetPlot(const window::TuningPlot& plot, std::string_view alternative);
-  const std::optional<window::TuningPlot>& Plot() const { return plot_; }
+  void SetPlot(const window::Chart& plot, std::string_view alternative);
+  const std::optional<window::Chart>& Plot() const { return plot_; }
   // How many plots it has been given: each one is drawn anew.
   int Drawings() const { return drawings_; }
 
@@ -26,7 +26,7 @@ class QtPlotBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::optional<window::TuningPlot> plot_;
+  std::optional<window::Chart> plot_;
   int drawings_ = 0;
 };
 

@@ -230,7 +230,7 @@ char WindowOnPage::DecimalSeparator() const {
   return static_cast<char>(lctune_web_decimal_separator());
 }
 
-void WindowOnPage::SetPlot(std::string_view picture, const window::TuningPlot& plot,
+void WindowOnPage::SetPlot(std::string_view picture, const window::Chart& plot,
                            std::string_view alternative) {
   int index = -1;
   for (const window::PaintBoxEntry& p : window_.pictures) {

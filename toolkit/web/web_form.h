@@ -27,8 +27,8 @@
 
 #include "toolkit/dispatcher.h"
 #include "toolkit/web/window_markup.h"
+#include "window/chart.h"
 #include "window/controls.h"
-#include "window/tuning_plot.h"
 #include "window/window_description.h"
 
 namespace lctune::toolkit::web {
@@ -54,8 +54,7 @@ class WindowOnPage {
   int SelectedIndex(std::string_view control) const;
   void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon);
   char DecimalSeparator() const;
-  void SetPlot(std::string_view picture, const window::TuningPlot& plot,
-               std::string_view alternative);
+  void SetPlot(std::string_view picture, const window::Chart& plot, std::string_view alternative);
   bool CopyToClipboard(std::string_view text);
   void Show();
   bool IsShown() const;

@@ -21,7 +21,7 @@ class WebOwnedWindow : public OnPage<window::OwnedForm> {
   // page does not hold.
   explicit WebOwnedWindow(const window::WindowDescription& description);
 
-  void SetPlot(std::string_view control, const window::TuningPlot& plot,
+  void SetPlot(std::string_view control, const window::Chart& plot,
                std::string_view alternative) override {
     page_.SetPlot(control, plot, alternative);
   }

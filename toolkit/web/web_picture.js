@@ -1,4 +1,4 @@
-// A picture the program draws (window::TuningPlot as web_plot_encoding.h
+// A picture the program draws (window::Plot as web_plot_encoding.h
 // lays it out): a canvas at the screen's device pixels, drawn again when
 // they change (a zoom, another screen). What it paints, in which colours and
 // dashes and in which order, comes with the picture; only the device pixels

@@ -37,7 +37,7 @@ struct ShapeNumbers {
 
 }  // namespace
 
-void EncodePlot(const window::TuningPlot& plot, std::vector<double>& n, std::string& strings) {
+void EncodePlot(const window::Plot& plot, std::vector<double>& n, std::string& strings) {
   n.insert(n.end(), {plot.width, plot.height, plot.fontPixels, Colour(plot.background),
                      Count(plot.shapes.size())});
   std::vector<std::string_view> words;

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "window/tuning_plot.h"
+#include "window/plot.h"
 
 namespace lctune::toolkit::web {
 
@@ -25,6 +25,6 @@ constexpr double kFillShape = 0;
 constexpr double kLinesShape = 1;
 constexpr double kPolylineShape = 2;
 
-void EncodePlot(const window::TuningPlot& plot, std::vector<double>& numbers, std::string& strings);
+void EncodePlot(const window::Plot& plot, std::vector<double>& numbers, std::string& strings);
 
 }  // namespace lctune::toolkit::web

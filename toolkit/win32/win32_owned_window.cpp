@@ -53,7 +53,7 @@ void Win32OwnedWindow::ShowMessage(std::string_view text, std::string_view capti
   MessageBoxW(Window(), Wide(text).c_str(), Wide(caption).c_str(), type);
 }
 
-void Win32OwnedWindow::SetPlot(std::string_view control, const window::TuningPlot& plot,
+void Win32OwnedWindow::SetPlot(std::string_view control, const window::Chart& plot,
                                std::string_view alternative) {
   if (HWND box = Control(control)) win32::SetPlot(box, plot, alternative, built_.Notes());
 }

@@ -32,7 +32,7 @@ class Win32OwnedWindow : public window::OwnedForm, public Dispatcher {
   void ShowMessage(std::string_view text, std::string_view caption,
                    window::MessageIcon icon) override;
   char DecimalSeparator() const override { return main_.DecimalSeparator(); }
-  void SetPlot(std::string_view control, const window::TuningPlot& plot,
+  void SetPlot(std::string_view control, const window::Chart& plot,
                std::string_view alternative) override;
   bool CopyToClipboard(std::string_view text) override;
   void Show() override;

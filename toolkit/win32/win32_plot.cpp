@@ -22,7 +22,7 @@ struct PlotBox {
   int dpi;
   HFONT font;
   UniqueFont vertical;  // the same face turned to read from bottom to top
-  std::optional<window::TuningPlot> plot;
+  std::optional<window::Chart> plot;
   INT_PTR drawn = 0;
 };
 
@@ -53,7 +53,7 @@ class Painter {
  public:
   Painter(HDC dc, const PlotBox& box) : dc_(dc), box_(box), scale_(box.dpi / 96.0) {}
 
-  void Draw(const window::TuningPlot& plot) const {
+  void Draw(const window::Plot& plot) const {
     for (const window::PlotShape& painted : plot.shapes) {
       if (const auto* fill = std::get_if<window::FillShape>(&painted.shape)) {
         Fill(fill->rect, fill->colour);
@@ -223,7 +223,7 @@ HWND CreatePlotBox(HINSTANCE instance, HWND parent, int id, RECT place, int dpi,
   return window;
 }
 
-void SetPlot(HWND box, const window::TuningPlot& plot, std::string_view alternative,
+void SetPlot(HWND box, const window::Chart& plot, std::string_view alternative,
              ScreenReaderNotes& notes) {
   PlotBox* made = BoxOf(box);
   if (made == nullptr) return;

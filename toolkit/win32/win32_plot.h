@@ -1,4 +1,4 @@
-// The paint box: a child window that draws a TuningPlot with GDI at the
+// The paint box: a child window that draws a Plot with GDI at the
 // screen's own pixels, the model's 96-dpi lengths scaled to the window's
 // resolution, so that lines and text stay crisp at any scale.
 #pragma once
@@ -8,7 +8,7 @@
 #include "toolkit/win32/win32_accessible.h"
 #include "toolkit/win32/win32_font.h"
 #include "toolkit/win32/win32_gdi.h"
-#include "window/tuning_plot.h"
+#include "window/chart.h"
 
 namespace lctune::toolkit::win32 {
 
@@ -29,7 +29,7 @@ HWND CreatePlotBox(HINSTANCE instance, HWND parent, int id, RECT place, int dpi,
 
 // Draws plot from now on; the alternative is what a screen reader reads
 // for the picture (through notes), and its window text.
-void SetPlot(HWND box, const window::TuningPlot& plot, std::string_view alternative,
+void SetPlot(HWND box, const window::Chart& plot, std::string_view alternative,
              ScreenReaderNotes& notes);
 
 }  // namespace lctune::toolkit::win32
