@@ -141,6 +141,67 @@ bool BeyondExtendedRange(const Decimal& number) {
 
 }  // namespace
 
+namespace {
+
+// The digits read from `i` on, without leading zeros, and where the point
+// falls; false where there is neither a digit nor a separator.
+struct Mantissa {
+  Decimal number;
+  long long integerDigits = 0;         // before the separator, leading zeros excluded
+  long long leadingFractionZeros = 0;  // after the separator, before the first digit
+};
+bool ReadMantissa(std::string_view text, std::size_t& i, char separator, Mantissa& m) {
+  bool seen = false, afterSeparator = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      seen = true;
+      if (m.number.digits.empty() && c == '0') {
+        if (afterSeparator) ++m.leadingFractionZeros;
+        continue;
+      }
+      m.number.digits.push_back(c);
+      if (!afterSeparator) ++m.integerDigits;
+    } else if (c == separator && !afterSeparator) {
+      seen = afterSeparator = true;
+    } else {
+      break;
+    }
+  }
+  return seen;
+}
+
+// "E" or "e", a sign, digits: the exponent's value, cut off where it can
+// only overflow or underflow; 0 where none is written.
+long ReadExponent(std::string_view text, std::size_t& i) {
+  const std::size_t n = text.size();
+  if (i >= n || (text[i] != 'E' && text[i] != 'e')) return 0;
+  ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long exponent = 0;
+  while (i < n && IsDigit(text[i]) && exponent < kExponentCutOff) {
+    exponent = exponent * 10 + (text[i++] - '0');
+  }
+  return negative ? -exponent : exponent;
+}
+
+// fast_float rounds correctly, subnormals included, and ignores the locale.
+// Too small a number reads as zero or a subnormal, too large a one as an
+// infinity (with result_out_of_range in later versions).
+double Nearest(const Decimal& number) {
+  const std::string scientific = "0." + number.digits + "e" + std::to_string(number.places);
+  const char* const last = scientific.data() + scientific.size();
+  double value = 0;
+  const auto [end, error] = fast_float::from_chars(scientific.data(), last, value);
+  if ((error != std::errc() && error != std::errc::result_out_of_range) || end != last) {
+    throw std::logic_error("ReadNumber built an unreadable number: " + scientific);
+  }
+  return value;
+}
+
+}  // namespace
+
 double ReadNumber(std::string_view text, char separator) {
   const auto reject = [&]() -> ConversionError { return ConversionError(std::string(text)); };
   std::size_t i = 0;
@@ -150,58 +211,19 @@ double ReadNumber(std::string_view text, char separator) {
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
-  Decimal number;
-  bool mantissaSeen = false;
-  bool afterSeparator = false;
-  long long integerDigits = 0;         // digits before the separator, leading zeros excluded
-  long long leadingFractionZeros = 0;  // zeros after the separator before the first digit
-  for (; i < n; ++i) {
-    const char c = text[i];
-    if (IsDigit(c)) {
-      mantissaSeen = true;
-      if (number.digits.empty() && c == '0') {
-        if (afterSeparator) ++leadingFractionZeros;
-        continue;
-      }
-      number.digits.push_back(c);
-      if (!afterSeparator) ++integerDigits;
-    } else if (c == separator && !afterSeparator) {
-      mantissaSeen = true;
-      afterSeparator = true;
-    } else {
-      break;
-    }
-  }
-  if (!mantissaSeen) throw reject();
-
-  long exponent = 0;
-  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    bool exponentNegative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
-    while (i < n && IsDigit(text[i]) && exponent < kExponentCutOff) {
-      exponent = exponent * 10 + (text[i++] - '0');
-    }
-    if (exponentNegative) exponent = -exponent;
-  }
+  Mantissa m;
+  if (!ReadMantissa(text, i, separator, m)) throw reject();
+  const long exponent = ReadExponent(text, i);
   while (i < n && text[i] == ' ') ++i;
   if (i != n) throw reject();
 
+  Decimal& number = m.number;
   const auto lastDigit = number.digits.find_last_not_of('0');
   if (lastDigit == std::string::npos) return negative ? -0.0 : 0.0;
   number.digits.resize(lastDigit + 1);
-  number.places = (integerDigits > 0 ? integerDigits : -leadingFractionZeros) + exponent;
+  number.places = (m.integerDigits > 0 ? m.integerDigits : -m.leadingFractionZeros) + exponent;
 
-  // fast_float rounds correctly, subnormals included, and ignores the locale.
-  // Too small a number reads as zero or a subnormal, too large a one as an
-  // infinity (with result_out_of_range in later versions).
-  const std::string scientific = "0." + number.digits + "e" + std::to_string(number.places);
-  const char* const last = scientific.data() + scientific.size();
-  double value = 0;
-  const auto [end, error] = fast_float::from_chars(scientific.data(), last, value);
-  if ((error != std::errc() && error != std::errc::result_out_of_range) || end != last) {
-    throw std::logic_error("ReadNumber built an unreadable number: " + scientific);
-  }
+  const double value = Nearest(number);
   if (std::isinf(value)) {
     if (BeyondExtendedRange(number)) throw reject();
     throw Overflow();

@@ -49,6 +49,57 @@ SoftExtended SoftExtended::Rounded(bool negative, std::uint64_t high, std::uint6
   return SoftExtended(negative, high, exponent);
 }
 
+namespace {
+
+// A sum's significand before rounding: the high word, the places below it,
+// and whether a bit fell off below those.
+struct Unrounded {
+  std::uint64_t high, low;
+  int exponent;
+  bool sticky;
+};
+
+// x * 2^exponent + y * 2^(exponent - distance), x >= y: x as the high word,
+// y aligned to it across both words.
+inline Unrounded AddAligned(std::uint64_t x, std::uint64_t y, int exponent, int distance) {
+  // Below half of x's last place, y leaves x as it is.
+  if (distance > 64) return {x, 0, exponent, false};
+  const Wide aligned = (Wide{y} << 64) >> distance;
+  std::uint64_t high = x + static_cast<std::uint64_t>(aligned >> 64);
+  std::uint64_t low = static_cast<std::uint64_t>(aligned);
+  // A carry out moves everything a place to the right, exactly: it takes
+  // a distance below 64, where the low word's last bit is 0.
+  const std::uint64_t carry = high < x;
+  low = low >> carry | (high & carry) << 63;
+  high = high >> carry | carry << 63;
+  return {high, low, exponent + static_cast<int>(carry), false};
+}
+
+// The same with y subtracted; a high word of 0 for an exact zero.
+inline Unrounded SubtractAligned(std::uint64_t x, std::uint64_t y, int exponent, int distance) {
+  // Below a quarter of x's last place, y leaves x as it is, even where x is
+  // a power of two and the places below it are half as wide.
+  if (distance > 65) return {x, 0, exponent, false};
+  // At distance 65 one bit of y falls off the low word.
+  const bool sticky = distance == 65 && (y & 1) != 0;
+  // x - (y + f) = (x - y - 1) + (1 - f)
+  const Wide difference =
+      (Wide{x} << 64) - ((Wide{y} << 64) >> distance) - static_cast<std::uint64_t>(sticky);
+  if (difference == 0) return {0, 0, 0, false};
+  auto high = static_cast<std::uint64_t>(difference >> 64);
+  auto low = static_cast<std::uint64_t>(difference);
+  if (high == 0) {  // 64 bits or more cancelled, only where the difference is exact
+    const int shift = std::countl_zero(low);
+    return {low << shift, 0, exponent - 64 - shift, false};
+  }
+  // A sticky difference loses at most a place, so that f stays below the
+  // zeros shifted in, which only break a tie.
+  const int shift = std::countl_zero(high);
+  return {high << shift | (low >> 1) >> (63 - shift), low << shift, exponent - shift, sticky};
+}
+
+}  // namespace
+
 SoftExtended SoftExtended::Sum(SoftExtended a, SoftExtended b, bool bNegative) {
   if (IsZero(b)) {
     if (IsZero(a)) return FromParts(a.negative_ && bNegative, 0, 0);
@@ -63,45 +114,13 @@ SoftExtended SoftExtended::Sum(SoftExtended a, SoftExtended b, bool bNegative) {
     std::swap(a, b);
     std::swap(negative, smallNegative);
   }
-  // a = x * 2^exponent, b = y * 2^(exponent - distance), |a| >= |b|: a's
-  // significand as the high word, b's aligned to it across both words.
-  const std::uint64_t x = a.significand_, y = b.significand_;
   const int distance = a.exponent_ - b.exponent_;
-  int exponent = a.exponent_;
-  if (negative == smallNegative) {
-    // Below half of a's last place, b leaves a as it is.
-    if (distance > 64) return SoftExtended(negative, x, exponent);
-    const Wide aligned = (Wide{y} << 64) >> distance;
-    std::uint64_t high = x + static_cast<std::uint64_t>(aligned >> 64);
-    std::uint64_t low = static_cast<std::uint64_t>(aligned);
-    // A carry out moves everything a place to the right, exactly: it takes
-    // a distance below 64, where the low word's last bit is 0.
-    const std::uint64_t carry = high < x;
-    low = low >> carry | (high & carry) << 63;
-    high = high >> carry | carry << 63;
-    return Rounded(negative, high, low, exponent + static_cast<int>(carry), false);
-  }
-  // Below a quarter of a's last place, b leaves a as it is, even where a is
-  // a power of two and the places below it are half as wide.
-  if (distance > 65) return SoftExtended(negative, x, exponent);
-  // At distance 65 one bit of y falls off the low word.
-  const bool sticky = distance == 65 && (y & 1) != 0;
-  // x - (y + f) = (x - y - 1) + (1 - f)
-  const Wide difference =
-      (Wide{x} << 64) - ((Wide{y} << 64) >> distance) - static_cast<std::uint64_t>(sticky);
-  if (difference == 0) return SoftExtended{};  // x - x is +0
-  auto high = static_cast<std::uint64_t>(difference >> 64);
-  auto low = static_cast<std::uint64_t>(difference);
-  if (high == 0) {  // 64 bits or more cancelled, only where the difference is exact
-    const int shift = std::countl_zero(low);
-    return Rounded(negative, low << shift, 0, exponent - 64 - shift, false);
-  }
-  // A sticky difference loses at most a place, so that f stays below the
-  // zeros shifted in, which only break a tie.
-  const int shift = std::countl_zero(high);
-  high = high << shift | (low >> 1) >> (63 - shift);
-  low <<= shift;
-  return Rounded(negative, high, low, exponent - shift, sticky);
+  const Unrounded sum =
+      negative == smallNegative
+          ? AddAligned(a.significand_, b.significand_, a.exponent_, distance)
+          : SubtractAligned(a.significand_, b.significand_, a.exponent_, distance);
+  if (sum.high == 0) return SoftExtended{};  // x - x is +0
+  return Rounded(negative, sum.high, sum.low, sum.exponent, sum.sticky);
 }
 
 SoftExtended::operator double() const {

@@ -1,4 +1,5 @@
 #include "design/padding.h"
+#include <algorithm>
 
 #include <cmath>
 #include <string>
@@ -155,6 +156,31 @@ std::optional<std::pair<double, double>> InductanceRange(Band band, double Cmin,
   return std::make_pair(a, b);
 }
 
+namespace {
+
+bool Wanted(const std::vector<Layout>& layouts, Layout layout) {
+  return layouts.empty() || std::find(layouts.begin(), layouts.end(), layout) != layouts.end();
+}
+
+// Why no trimmer and padder fit with the given L, and the L range that would.
+std::string FixedLReason(Band band, double Cmin, double Cmax, double Cs, double L,
+                         const Needs& need, Extended strayC) {
+  std::string reason =
+      "with L = " + Figure(L) + " uH the band needs " + ExtendedFigure(need.high + strayC) +
+      " pF in all at " + Figure(band.fmin) + " MHz and " + ExtendedFigure(need.low + strayC) +
+      " pF at " + Figure(band.fmax) +
+      " MHz, which no trimmer and padder of 0 pF or "
+      "more make from the varicap's " +
+      Figure(Cmin) + " to " + Figure(Cmax) + " pF with " + Figure(Cs) + " pF stray";
+  if (const auto range = InductanceRange(band, Cmin, Cmax, Cs)) {
+    reason +=
+        "; an L from " + Figure(range->first) + " uH to " + Figure(range->second) + " uH would";
+  }
+  return reason;
+}
+
+}  // namespace
+
 PadResult Pad(Band band, double Cmin, double Cmax, double Cs, std::optional<double> L,
               const std::vector<Layout>& layouts) {
   const Inputs in = Check(band, Cmin, Cmax, Cs);
@@ -172,33 +198,15 @@ PadResult Pad(Band band, double Cmin, double Cmax, double Cs, std::optional<doub
   if (!std::isfinite(*L) || !(*L > 0)) throw DesignFault("L must be above 0 uH");
   const Extended Lx = *L;
   const Needs need{Capacitance(Lx, in.fmin) - in.Cs, Capacitance(Lx, in.fmax) - in.Cs};
-  const auto wanted = [&](Layout layout) {
-    if (layouts.empty()) return true;
-    for (Layout l : layouts) {
-      if (l == layout) return true;
-    }
-    return false;
-  };
   if (need.low > 0) {
-    if (wanted(Layout::Across)) {
+    if (Wanted(layouts, Layout::Across)) {
       if (auto s = Across(in, Lx, need)) result.solutions.push_back(*s);
     }
-    if (wanted(Layout::Series)) {
+    if (Wanted(layouts, Layout::Series)) {
       if (auto s = Series(in, Lx, need)) result.solutions.push_back(*s);
     }
   }
-  if (result.solutions.empty()) {
-    result.reason = "with L = " + Figure(*L) + " uH the band needs " +
-                    ExtendedFigure(need.high + in.Cs) + " pF in all at " + Figure(band.fmin) +
-                    " MHz and " + ExtendedFigure(need.low + in.Cs) + " pF at " + Figure(band.fmax) +
-                    " MHz, which no trimmer and padder of 0 pF or "
-                    "more make from the varicap's " +
-                    Figure(Cmin) + " to " + Figure(Cmax) + " pF with " + Figure(Cs) + " pF stray";
-    if (const auto range = InductanceRange(band, Cmin, Cmax, Cs)) {
-      result.reason +=
-          "; an L from " + Figure(range->first) + " uH to " + Figure(range->second) + " uH would";
-    }
-  }
+  if (result.solutions.empty()) result.reason = FixedLReason(band, Cmin, Cmax, Cs, *L, need, in.Cs);
   return result;
 }
 

@@ -138,18 +138,22 @@ const char* WorkingUnit(Quantity quantity) {
   return "";
 }
 
-double ReadQuantity(std::string_view text, Quantity quantity, char separator) {
-  const std::string_view trimmed = Trim(text);
+namespace {
+
+// "." is read too where the separator is ",", unless both stand in it.
+std::string WithSeparator(std::string_view trimmed, char separator) {
   std::string rest(trimmed);
-  // "." is read too where the separator is ",", unless both stand in it.
   if (separator != '.' && rest.find('.') != std::string::npos &&
       rest.find(separator) == std::string::npos) {
     for (char& c : rest) {
       if (c == '.') c = separator;
     }
   }
+  return rest;
+}
 
-  bool hasUnit = false;
+// Takes the unit off the end of `rest`; whether there was one.
+bool TakeUnit(std::string& rest, Quantity quantity, std::string_view trimmed) {
   for (const auto& unit : kUnits) {
     if (!EndsWithNoCase(rest, unit.symbol)) continue;
     // A unit follows a number: "inf" is no femtofarad.
@@ -161,13 +165,14 @@ double ReadQuantity(std::string_view text, Quantity quantity, char separator) {
                         QuantityName(quantity) + " is wanted");
     }
     rest.resize(rest.size() - std::string_view(unit.symbol).size());
-    hasUnit = true;
-    break;
+    return true;
   }
+  return false;
+}
 
-  const int working = Unit(quantity).workingExponent;
-  int shift = hasUnit ? -working : 0;
-  // A prefix at the end, or in place of the decimal point ("4u7").
+// Takes a prefix at the end, or in place of the decimal point ("4u7"), out
+// of `rest`; its power of ten, or `none` where there is none.
+int TakePrefix(std::string& rest, char separator, int none) {
   for (std::size_t at = 0; at < rest.size(); ++at) {
     const Prefix* prefix = PrefixAt(rest, at);
     if (prefix == nullptr) continue;
@@ -177,13 +182,25 @@ double ReadQuantity(std::string_view text, Quantity quantity, char separator) {
                          rest.find(separator) == std::string::npos &&
                          rest.find_first_not_of("0123456789", after) == std::string::npos;
     if (!atEnd && !asPoint) continue;
-    shift = prefix->exponent - working;
     std::string number = rest.substr(0, at);
     if (asPoint) number.append(1, separator).append(rest, after, std::string::npos);
     rest = number;
-    break;
+    return prefix->exponent;
   }
-  return ReadShifted(rest, shift, separator, trimmed, quantity);
+  return none;
+}
+
+}  // namespace
+
+double ReadQuantity(std::string_view text, Quantity quantity, char separator) {
+  const std::string_view trimmed = Trim(text);
+  std::string rest = WithSeparator(trimmed, separator);
+  const bool hasUnit = TakeUnit(rest, quantity, trimmed);
+  const int working = Unit(quantity).workingExponent;
+  // Without a prefix, a number with its unit is in the unit itself, one
+  // without in the working unit.
+  const int exponent = TakePrefix(rest, separator, hasUnit ? 0 : working);
+  return ReadShifted(rest, exponent - working, separator, trimmed, quantity);
 }
 
 Range ReadRange(std::string_view text, Quantity quantity, char separator) {

@@ -90,6 +90,28 @@ function lctuneDesignerCall(program, name, args) {
       document.getElementById('Designer'));
 }
 
+// The designer's program file compiled as it arrives, and its script run:
+// resolves to the compiled module.
+function lctuneFetchDesigner(designer) {
+  const compiled = fetch(designer.file, {credentials: 'same-origin'}).then((response) => {
+    if (!response.ok) {
+      throw new Error(`${designer.file}: ${response.status} ${response.statusText}`);
+    }
+    const copy = response.clone();
+    return WebAssembly.compileStreaming(response).catch(
+        () => copy.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+  });
+  const script = new Promise((resolve, reject) => {
+    const element = document.createElement('script');
+    element.src = designer.script;
+    element.async = true;
+    element.onload = resolve;
+    element.onerror = () => reject(new Error(`${designer.script}: not loaded`));
+    document.head.appendChild(element);
+  });
+  return Promise.all([compiled, script]).then(([module]) => module);
+}
+
 // Resolves to the designer's program, started; soon: without waiting for
 // moments to spare. A failure is tried again at the next call.
 function lctuneLoadDesigner(soon) {
@@ -103,25 +125,6 @@ function lctuneLoadDesigner(soon) {
     if (designer.ended) throw new Error('the calculator has ended');
     return f();
   });
-  const fetched = () => {
-    const compiled = fetch(designer.file, {credentials: 'same-origin'}).then((response) => {
-      if (!response.ok) {
-        throw new Error(`${designer.file}: ${response.status} ${response.statusText}`);
-      }
-      const copy = response.clone();
-      return WebAssembly.compileStreaming(response).catch(
-          () => copy.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
-    });
-    const script = new Promise((resolve, reject) => {
-      const element = document.createElement('script');
-      element.src = designer.script;
-      element.async = true;
-      element.onload = resolve;
-      element.onerror = () => reject(new Error(`${designer.script}: not loaded`));
-      document.head.appendChild(element);
-    });
-    return Promise.all([compiled, script]).then(([module]) => module);
-  };
   const started = (module) => new Promise((resolve, reject) => {
     window['lctuneDesignerProgram']({
       instantiateWasm: (imports, receive) => {
@@ -133,7 +136,8 @@ function lctuneLoadDesigner(soon) {
       onAbort: (what) => reject(new Error(String(what))),
     }).then(resolve, reject);
   });
-  const program = designer.program = step(fetched).then((module) => step(() => started(module)));
+  const program = designer.program =
+      step(() => lctuneFetchDesigner(designer)).then((module) => step(() => started(module)));
   program.catch(() => {
     if (designer.program === program) designer.program = null;
   });
