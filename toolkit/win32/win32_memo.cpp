@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/win32/win32_text.h"
 #include "window/memo_layout.h"
@@ -23,22 +24,31 @@ constexpr int kTwipsPerInch = 1440;
 struct MemoHook {
   WNDPROC next;
   bool layOut;
-  int stop = -1;  // the tab stops' distance last set, device pixels
   bool wrapSet = false, wrapped = false;
 };
 constexpr const wchar_t* kHookProperty = L"LctuneMemoHook";
 
-// The font the rich edit draws its text in: its own character format, made
-// from the font it was given less that font's width.
-UniqueFont DrawnFont(HWND memo, int dpi) {
+// The memo's own character format, its size in the half points RTF states:
+// a table is written and measured in it.
+CHARFORMAT2W TableFormat(HWND memo) {
   CHARFORMAT2W format{};
   format.cbSize = sizeof format;
   SendMessageW(memo, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  format.yHeight = (format.yHeight + 5) / 10 * 10;
+  return format;
+}
+
+bool IsBold(const CHARFORMAT2W& format) {
+  return (format.dwMask & CFM_WEIGHT) != 0 ? format.wWeight >= FW_BOLD
+                                           : (format.dwEffects & CFE_BOLD) != 0;
+}
+
+// The font the rich edit draws a format in, which at a scaled resolution is
+// not the font it was given.
+UniqueFont DrawnFont(const CHARFORMAT2W& format, int dpi) {
   LOGFONTW font{};
   font.lfHeight = -MulDiv(format.yHeight, dpi, kTwipsPerInch);
-  font.lfWeight = (format.dwMask & CFM_WEIGHT) != 0    ? format.wWeight
-                  : (format.dwEffects & CFE_BOLD) != 0 ? FW_BOLD
-                                                       : FW_NORMAL;
+  font.lfWeight = IsBold(format) ? FW_BOLD : FW_NORMAL;
   font.lfItalic = (format.dwEffects & CFE_ITALIC) != 0;
   font.lfCharSet = format.bCharSet;
   font.lfPitchAndFamily = format.bPitchAndFamily;
@@ -46,15 +56,11 @@ UniqueFont DrawnFont(HWND memo, int dpi) {
   return UniqueFont(CreateFontIndirectW(&font));
 }
 
-// A table's stops, every TableTabStop apart over the whole text, in the
-// memo's device pixels. Prose has no tab to stop. Set only where the
-// distance changes: a paragraph format over the whole text lays it all out
-// again, most of a redraw's time under Wine; a table that replaces a table
-// keeps the format.
-void SetTabStops(HWND memo, std::string_view text, MemoHook& hook) {
+// A table's stops, every TableTabStop apart, in twips.
+std::vector<int> TabStops(HWND memo, std::string_view text, const CHARFORMAT2W& format) {
   HDC dc = GetDC(memo);
   const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
-  const UniqueFont font = DrawnFont(memo, dpi);
+  const UniqueFont font = DrawnFont(format, dpi);
   const HGDIOBJ old = SelectObject(dc, font.get());
   const auto width = [dc](std::string_view cell) {
     const std::wstring wide = Wide(cell);
@@ -65,19 +71,54 @@ void SetTabStops(HWND memo, std::string_view text, MemoHook& hook) {
   const int stop = window::TableTabStop(text, width, Scaled(window::kTableColumnGap, dpi));
   SelectObject(dc, old);
   ReleaseDC(memo, dc);
-  hook.stop = stop;
+  std::vector<int> stops;
+  for (int i = 1; stop > 0 && i <= MAX_TAB_STOPS; ++i)
+    stops.push_back(MulDiv(i * stop, kTwipsPerInch, dpi));
+  return stops;
+}
 
-  PARAFORMAT2 format{};
-  format.cbSize = sizeof format;
-  format.dwMask = PFM_TABSTOPS;
-  format.cTabCount = stop > 0 ? MAX_TAB_STOPS : 0;
-  for (int i = 0; i < format.cTabCount; ++i)
-    format.rgxTabs[i] = MulDiv((i + 1) * stop, kTwipsPerInch, dpi);
-  // A paragraph format reaches the selected paragraphs: all of them, then
-  // the caret back at the start, where a new text leaves it.
-  SendMessageW(memo, EM_SETSEL, 0, -1);
-  SendMessageW(memo, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
-  SendMessageW(memo, EM_SETSEL, 0, 0);
+// RTF's escapes for a UTF-16 text; a line's end, whichever, one paragraph.
+void AppendRtfText(std::string& rtf, std::wstring_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    if (c == L'\r' || c == L'\n') {
+      if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+      rtf += "\\par ";
+    } else if (c == L'\t') {
+      rtf += "\\tab ";
+    } else if (c == L'\\' || c == L'{' || c == L'}') {
+      rtf += '\\';
+      rtf += static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x7f) {
+      rtf += static_cast<char>(c);
+    } else {  // a signed 16-bit unit, with ? for a reader that lacks it
+      rtf += "\\u" + std::to_string(static_cast<short>(c)) + "?";
+    }
+  }
+}
+
+// A table and its stops in one RTF text, laid out once. Stops set after a
+// plain text lay it all out again (Wine drops them with every text), and a
+// redraw held over both costs that again when released: 10 ms a change.
+LRESULT SetTable(HWND memo, WNDPROC next, std::wstring_view wide, std::string_view text) {
+  const CHARFORMAT2W format = TableFormat(memo);
+  std::string rtf =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset" + std::to_string(format.bCharSet) + " ";
+  AppendRtfText(rtf, format.szFaceName);
+  rtf += ";}}\\pard";
+  for (const int stop : TabStops(memo, text, format)) rtf += "\\tx" + std::to_string(stop);
+  rtf += "\\f0\\fs" + std::to_string(format.yHeight / 10);
+  if (IsBold(format)) rtf += "\\b";
+  if ((format.dwEffects & CFE_ITALIC) != 0) rtf += "\\i";
+  rtf += ' ';
+  AppendRtfText(rtf, wide);
+  // The reader takes a last \par for the text's own end: an empty last line
+  // needs one more.
+  if (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r')) rtf += "\\par ";
+  rtf += '}';
+  SETTEXTEX how = {ST_DEFAULT, CP_ACP};
+  return CallWindowProcW(next, memo, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how),
+                         reinterpret_cast<LPARAM>(rtf.c_str())) != 0;
 }
 
 // Wrapped at the box's width, or each line as long as it is.
@@ -108,18 +149,13 @@ LRESULT CALLBACK MemoProc(HWND memo, UINT message, WPARAM w, LPARAM l) {
       return WithoutTab(CallWindowProcW(next, memo, message, w, l), l);
     case WM_SETTEXT:
       if (hook->layOut) {
-        const auto* wide = reinterpret_cast<const wchar_t*>(l);
-        const std::string text = Utf8(wide == nullptr ? L"" : wide);
+        const auto* given = reinterpret_cast<const wchar_t*>(l);
+        const std::wstring_view wide = given == nullptr ? L"" : given;
+        const std::string text = Utf8(wide);
+        // Wrapping set first: the text is then laid out once as it goes in.
         const MemoLayout layout = window::MemoLayoutOf(text);
-        // Wrapping set first: the text is then laid out once as it goes in;
-        // painted once, with its stops.
-        CallWindowProcW(next, memo, WM_SETREDRAW, FALSE, 0);
         Wrap(memo, layout == MemoLayout::Prose, *hook);
-        const LRESULT result = CallWindowProcW(next, memo, message, w, l);
-        if (layout == MemoLayout::Table) SetTabStops(memo, text, *hook);
-        CallWindowProcW(next, memo, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(memo, nullptr, FALSE);
-        return result;
+        if (layout == MemoLayout::Table) return SetTable(memo, next, wide, text);
       }
       break;
     case WM_NCDESTROY:
@@ -154,10 +190,10 @@ void HookMemo(HWND memo, bool readOnly) {
   hook.release();  // the memo's now, deleted as it goes
   if (!readOnly) return;
   const std::string text = WindowText(memo);
-  const MemoLayout layout = window::MemoLayoutOf(text);
+  const bool table = window::MemoLayoutOf(text) == MemoLayout::Table;
   MemoHook& made = *static_cast<MemoHook*>(GetPropW(memo, kHookProperty));
-  Wrap(memo, layout == MemoLayout::Prose, made);
-  if (layout == MemoLayout::Table) SetTabStops(memo, text, made);
+  Wrap(memo, !table, made);
+  if (table) SetTable(memo, made.next, Wide(text), text);
 }
 
 }  // namespace lctune::toolkit::win32
