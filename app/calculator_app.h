@@ -30,10 +30,10 @@ class OwnedApp {
  public:
   template <typename... WindowArgs>
   OwnedApp(std::string title, const window::RegisteredWindow& registered,
-           WindowArgs&&... windowArgs)
+           window::WindowLinks& links, WindowArgs&&... windowArgs)
       : title_(std::move(title)),
         form_(std::forward<WindowArgs>(windowArgs)..., registered.description()),
-        handlers_(registered.bind(form_)) {
+        handlers_(registered.bind(form_, links)) {
     form_.SetHandler([this](std::string_view handler) { handlers_->Handle(handler); });
     form_.SetErrorReporter(
         [this](std::string_view message) { ShowErrorBox(form_, title_, message); });
@@ -49,6 +49,11 @@ class OwnedApp {
     form_.Show();
   }
   void Open() { form_.Show(); }
+  // Filled from `boxes` whether it shows or not, then in front.
+  void Fill(const window::Controls& boxes) {
+    handlers_->OpenFrom(boxes);
+    form_.Show();
+  }
 
   Window& Form() { return form_; }
   window::WindowHandlers& Handlers() { return *handlers_; }
@@ -68,7 +73,7 @@ struct NoOwnedWindows {};
 // its description (OwnedWindow(Window&, const WindowDescription&)), or
 // NoOwnedWindows.
 template <typename Window, typename OwnedWindow = NoOwnedWindows>
-class CalculatorApp {
+class CalculatorApp final : public window::WindowLinks {
   static constexpr bool kOpensWindows = !std::is_same_v<OwnedWindow, NoOwnedWindows>;
 
  public:
@@ -138,9 +143,19 @@ class CalculatorApp {
     auto& slot = owned_.at(static_cast<std::size_t>(index));
     if (!slot) {
       slot = std::make_unique<OwnedApp<W>>(
-          title_, window::Registry()[static_cast<std::size_t>(index)], form_);
+          title_, window::Registry()[static_cast<std::size_t>(index)], *this, form_);
     }
     return *slot;
+  }
+
+ public:
+  // A window's handler opens another (WindowLinks).
+  void OpenWith(std::string_view handler, const window::Controls& boxes) override {
+    if constexpr (kOpensWindows) {
+      if (const int index = window::RegisteredOpenedBy(handler); index >= 0) {
+        Owned(index).Fill(boxes);
+      }
+    }
   }
 
  private:

@@ -244,4 +244,16 @@ double ReadPercent(std::string_view text, char separator) {
   return value;
 }
 
+std::vector<std::string> PairItems(std::string_view text, char separator) {
+  std::vector<std::string> items(1);
+  for (const char c : text) {
+    if (c == ';' || (c == ',' && separator != ',')) {
+      items.emplace_back();
+    } else {
+      items.back() += c;
+    }
+  }
+  return items;
+}
+
 }  // namespace lctune::design

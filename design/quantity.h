@@ -17,7 +17,9 @@
 //   ReadRange("7..7.2M", Frequency, '.')    -> {7, 7.2}
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace lctune::design {
 
@@ -35,6 +37,12 @@ struct Range {
 // ("7..7.2M" is 7 MHz to 7.2 MHz). `from` may exceed `to`: the callers say
 // what order they need.
 Range ReadRange(std::string_view text, Quantity quantity, char separator);
+
+// The items of a list of pairs (points, readings) as typed: they end at ";"
+// always and at "," where "," is not the decimal separator, so "a, b;c" ->
+// "a", " b", "c" (inputs.h's ListItems, for lists of numbers, takes ";"
+// alone once the text holds one); "" -> one empty item.
+std::vector<std::string> PairItems(std::string_view text, char separator);
 
 // A percentage or ppm figure: "5%", "5", "0.5%"; "50ppm", "50".
 double ReadPercent(std::string_view text, char separator);

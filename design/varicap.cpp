@@ -331,25 +331,14 @@ std::string SpiceLineOf(const Curve& curve, std::string_view label, bool sample,
 
 std::vector<Point> ParsePoints(std::string_view text, char separator) {
   std::vector<Point> points;
-  // Items end at ";" always, at "," where "," is not the decimal separator.
-  std::string item;
-  const auto take = [&] {
+  for (const std::string& item : PairItems(text, separator)) {
     const auto colon = item.find(':');
     if (colon == std::string::npos) {
       throw DesignFault("\"" + Quoted(item) + "\": a point is V:C, as in 0.5:19p");
     }
     points.push_back({ReadQuantity(item.substr(0, colon), Quantity::Voltage, separator),
                       ReadQuantity(item.substr(colon + 1), Quantity::Capacitance, separator)});
-    item.clear();
-  };
-  for (char c : text) {
-    if (c == ';' || (c == ',' && separator != ',')) {
-      take();
-    } else {
-      item += c;
-    }
   }
-  take();
   if (points.size() < 2) throw DesignFault("a varicap needs two points or more");
   return points;
 }

@@ -2,7 +2,8 @@
 // crash, an infinity or a not-a-number among its results (a message may
 // quote what was typed, "inf" included), a message for every failure, JSON that
 // parses whenever it was asked for and the command succeeded. No word may
-// name a file: --plot is dropped, so nothing is written.
+// name a file: --plot, --save and --design are dropped, so nothing is
+// written and nothing read (a design file has design_file_fuzz).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<const char*> argv;
   bool json = false, help = false;
   for (std::size_t k = 0; k < words.size(); ++k) {
-    if (words[k].rfind("--plot", 0) == 0) {
+    if (words[k].rfind("--plot", 0) == 0 || words[k].rfind("--save", 0) == 0 ||
+        words[k].rfind("--design", 0) == 0) {
       ++k;  // and its file name
       continue;
     }

@@ -319,10 +319,14 @@ std::vector<Polyline> AddCurves(Chart& chart, const ChartInput& input,
   std::vector<Polyline> samples;
   for (std::size_t k = 0; k < input.curves.size(); ++k) {
     const ChartCurve& c = input.curves[k];
-    chart.curves.push_back({c.role, CurvePixels(chart, c), c.colour, c.width, c.dash});
+    chart.curves.push_back({c.role, CurvePixels(chart, c), c.colour, c.width, c.dash, c.marker});
     const PixelPoint at = legend[k];
     const double y = at.y - m.baselineShift;
-    samples.push_back({c.role, {{at.x, y}, {at.x + kLegendLine, y}}, c.colour, c.width, c.dash});
+    const double middle = at.x + kLegendLine / 2;
+    samples.push_back({c.role,
+                       c.marker > 0 ? std::vector<PixelPoint>{{middle, y}}
+                                    : std::vector<PixelPoint>{{at.x, y}, {at.x + kLegendLine, y}},
+                       c.colour, c.width, c.dash, c.marker});
     chart.texts.push_back({keys[k], {at.x + kLegendLine + kGap, at.y}, Anchor::Start});
   }
   for (std::size_t b = 0; b < input.bands.size(); ++b) {
@@ -343,6 +347,20 @@ void AddBands(Chart& chart, const ChartInput& input) {
   }
 }
 
+// A line, or its points as squares where it is drawn with markers.
+void AddLine(Chart& chart, const char* part, const Polyline& line) {
+  if (line.marker <= 0) {
+    chart.shapes.push_back({part, line});
+    return;
+  }
+  const char* squares = std::string_view(part) == "curve" ? "marker" : part;
+  const double half = line.marker / 2;
+  for (const PixelPoint& p : line.points) {
+    chart.shapes.push_back(
+        {squares, FillShape{{p.x - half, p.y - half, p.x + half, p.y + half}, line.colour}});
+  }
+}
+
 // The order of painting, decided once: the bands under the grid, the curves
 // over it, the frame over the curves' ends, the legend on top.
 void PaintOrder(Chart& chart, const ChartInput& input, Lines lines, std::vector<Polyline> samples) {
@@ -350,9 +368,9 @@ void PaintOrder(Chart& chart, const ChartInput& input, Lines lines, std::vector<
     chart.shapes.push_back({"band", FillShape{chart.bands[b], input.bands[b].colour}});
   }
   chart.shapes.push_back({"grid", LinesShape{std::move(lines.grid), kGridColour}});
-  for (const Polyline& line : chart.curves) chart.shapes.push_back({"curve", line});
+  for (const Polyline& line : chart.curves) AddLine(chart, "curve", line);
   chart.shapes.push_back({"axes", LinesShape{std::move(lines.axes), kAxesColour}});
-  for (Polyline& line : samples) chart.shapes.push_back({"key", std::move(line)});
+  for (const Polyline& line : samples) AddLine(chart, "key", line);
   for (std::size_t b = 0; b < chart.bandKeys.size(); ++b) {
     chart.shapes.push_back({"band-key", FillShape{chart.bandKeys[b], input.bands[b].colour}});
   }

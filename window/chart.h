@@ -50,6 +50,7 @@ struct ChartCurve {
   Rgb colour = {0, 0, 0};
   double width = 2;  // pixels
   Dash dash = {};
+  double marker = 0;  // above 0: a square this many pixels wide at each point, no line
 };
 
 // A span of the left axis, shaded across the frame under the grid.

@@ -55,9 +55,11 @@ struct Polyline {
   Rgb colour;
   double width;  // pixels
   Dash dash = {};
+  double marker = 0;  // above 0: painted as squares at the points (FillShapes), not a line
 };
 struct PlotShape {
-  const char* part;  // what it shows: "band", "grid", "curve", "axes", "key", "band-key"
+  // What it shows: "band", "grid", "curve", "marker", "axes", "key", "band-key".
+  const char* part;
   std::variant<FillShape, LinesShape, Polyline> shape;
 };
 

@@ -1,6 +1,7 @@
 #include "window/window_description.h"
 
 #include "window/designer_description.h"
+#include "window/measure_description.h"
 
 namespace lctune::window {
 
@@ -26,6 +27,20 @@ const WindowDescription& DesignerWindow() {
       .opener = &kDesignerOpener,
   };
   return designer;
+}
+
+const WindowDescription& MeasureWindow() {
+  static const WindowDescription measure{
+      .form = &kMeasure,
+      .controls = kMeasureControls,
+      .tabOrder = TabOrderOf<kMeasureControls>(),
+      .accessibleNames = kMeasureAccessibleNames,
+      .pictures = kMeasurePictures,
+      .readOnly = kMeasureReadOnly,
+      .endsProgram = false,
+      .opener = &kMeasureOpener,
+  };
+  return measure;
 }
 
 const ControlEntry* FindControl(const WindowDescription& window, std::string_view name) {

@@ -64,6 +64,7 @@ struct WindowDescription {
 
 const WindowDescription& MainWindow();
 const WindowDescription& DesignerWindow();
+const WindowDescription& MeasureWindow();
 
 const ControlEntry* FindControl(const WindowDescription& window, std::string_view name);
 const ControlEntry& FirstFocus(const WindowDescription& window);

@@ -3,12 +3,14 @@
 #include <array>
 
 #include "window/designer.h"
+#include "window/measure.h"
 
 namespace lctune::window {
 namespace {
 
 constexpr std::array kRegistry = {
     RegisteredWindow{&DesignerWindow, &Bind<TDesigner>},
+    RegisteredWindow{&MeasureWindow, &Bind<TMeasure>},
 };
 
 template <typename Field>

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "window/controls.h"
 #include "window/owned_window.h"
@@ -30,15 +31,32 @@ class WindowHandlers {
   virtual void OpenFrom(const Controls& mainWindow) = 0;
 };
 
-struct RegisteredWindow {
-  const WindowDescription& (*description)();
-  std::unique_ptr<WindowHandlers> (*bind)(WindowControls& window);
+// What a window's handlers may ask of the others.
+class WindowLinks {
+ public:
+  // Opens the window the main window's `handler` opens and fills it from
+  // `boxes`, read as the main window's boxes are, whether it shows already
+  // or not.
+  virtual void OpenWith(std::string_view handler, const Controls& boxes) = 0;
+
+ protected:
+  ~WindowLinks() = default;
 };
 
-// The handlers of type H bound to a built window.
+struct RegisteredWindow {
+  const WindowDescription& (*description)();
+  std::unique_ptr<WindowHandlers> (*bind)(WindowControls& window, WindowLinks& links);
+};
+
+// The handlers of type H bound to a built window; made with the links where
+// H asks for them.
 template <typename H>
-std::unique_ptr<WindowHandlers> Bind(WindowControls& window) {
-  return std::make_unique<H>(window);
+std::unique_ptr<WindowHandlers> Bind(WindowControls& window, WindowLinks& links) {
+  if constexpr (std::is_constructible_v<H, WindowControls&, WindowLinks&>) {
+    return std::make_unique<H>(window, links);
+  } else {
+    return std::make_unique<H>(window);
+  }
 }
 
 // In the order the main window's menu lists them.

@@ -16,16 +16,17 @@ namespace lctune::cli {
 namespace {
 
 constexpr const char* kAbout =
-    "lctune-cli: the tuning range of a parallel LC circuit, f = 1/(2 pi sqrt(LC)), and a "
-    "varicap tuning designer.\nValues in uH, pF, MHz and V, or with SI prefixes (4u7, 100n, "
-    "2.2pF, 7100k); ranges as A..B.";
+    "lctune-cli: the tuning range of a parallel LC circuit, f = 1/(2 pi sqrt(LC)), a varicap "
+    "tuning designer, and a coil's L and stray C from measured resonances.\nValues in uH, pF, "
+    "MHz and V, or with SI prefixes (4u7, 100n, 2.2pF, 7100k); ranges as A..B.";
 
 // CLI11 words an unknown command as a missing one.
 bool NotACommand(CLI::App& app, int argc, const char* const* argv, std::ostream& err) {
   const auto named = [&](CLI::App* sub) { return sub->check_name(argv[1]); };
   if (argc <= 1 || argv[1][0] == '-' || !app.get_subcommands(named).empty()) return false;
   err << "lctune-cli: " << argv[1]
-      << ": not a command (freqs, stray, caps, inductance, varicaps, varicap, tune, pad)\n"
+      << ": not a command (freqs, stray, caps, inductance, varicaps, varicap, tune, pad, "
+         "measure)\n"
          "Run with --help for more information.\n";
   return true;
 }
@@ -75,7 +76,7 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
   // In the order --help lists them.
   const std::vector<Command> commands = {AddFreqs(app),      AddStray(app),    AddCaps(app),
                                          AddInductance(app), AddVaricaps(app), AddVaricap(app),
-                                         AddTune(app),       AddPad(app)};
+                                         AddTune(app),       AddPad(app),      AddMeasure(app)};
   if (NotACommand(app, argc, argv, err)) return 2;
   if (const std::optional<int> exit = Parse(app, argc, argv, out, err)) return *exit;
   return Dispatch(commands, {out, err, separator});

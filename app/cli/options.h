@@ -19,12 +19,16 @@
 
 namespace lctune::cli {
 
-// An option's text as typed, and whether it was given at all.
+// An option's text as typed, and whether it was given at all: on the
+// command line, or by a design file (`from` then names the file and key, in
+// the option's place in every message).
 struct Text {
   std::string text;
   CLI::Option* option = nullptr;
-  bool given() const { return option != nullptr && option->count() > 0; }
-  std::string name() const { return option->get_name(); }
+  std::string from;
+  bool typed() const { return option != nullptr && option->count() > 0; }
+  bool given() const { return typed() || !from.empty(); }
+  std::string name() const { return from.empty() ? option->get_name() : from; }
 };
 
 // Adds the option `name`, read into `text`; the last one given counts.

@@ -26,6 +26,7 @@ struct PadCommand {
   Text stray, inductance, cmin, cmax, volts, band, layout, series, tolerance, tempco, plot,
       solution;
   FormatFlags formats;
+  DesignOptions design;
 };
 
 // A variable capacitor has no voltages: a curve from Cmax at 0 to Cmin at 1
@@ -127,6 +128,9 @@ int RunPad(const PadCommand& c, const Output& o) {
   p.design = design::DesignPads(p.curve, p.request);
   const bool none = p.design.solutions.empty();
   if (!none && c.plot.given()) PlotPad(c, p, plotted, sep);
+  if (plotted <= static_cast<int>(p.design.solutions.size())) {
+    KeepFit(c.design, p.design.solutions[static_cast<std::size_t>(plotted - 1)], p.request, sep);
+  }
   WritePad(p, o);
   if (none) {
     o.err << "lctune-cli: " << app::ErrorBoxText(report::NoSolutionText(p.design)) << '\n';
@@ -159,6 +163,17 @@ Command AddPad(CLI::App& app) {
   Add(*sub, p.plot, "--plot", "Draw a solution's curves into FILE.svg", "FILE.svg");
   Add(*sub, p.solution, "--solution", "The solution --plot draws (default 1)");
   AddFormats(*sub, p.formats);
+  AddDesignOptions(*sub, p.design,
+                   {.inductance = &p.inductance,
+                    .stray = &p.stray,
+                    .varicap = &p.varicap,
+                    .volts = &p.volts,
+                    .layout = &p.layout,
+                    .band = &p.band,
+                    .series = &p.series,
+                    .tolerances = &p.tolerance,
+                    .insteadOfVaricap = {&p.cmin, &p.cmax},
+                    .unkept = {&p.varicap.model}});
   return Bind(sub, options, RunPad);
 }
 

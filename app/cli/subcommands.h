@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/cli/design_options.h"
 #include "app/cli/output.h"
 
 namespace lctune::cli {
@@ -17,14 +18,20 @@ struct Command {
   std::function<int(const Output&)> run;  // its exit code
 };
 
-// `run` on `options`, written in the format their flags chose.
+// `run` on `options`, written in the format their flags chose; through
+// their design file where they have a DesignOptions `design`.
 template <typename Options>
 Command Bind(CLI::App* app, std::shared_ptr<Options> options,
              int (*run)(const Options&, const Output&)) {
   return {app, [options, run](const Output& base) {
             Output o = base;
             o.format = options->formats.Chosen();
-            return run(*options, o);
+            if constexpr (HasDesign<Options>) {
+              return RunWithDesign(options->design, o,
+                                   [&](const Output& used) { return run(*options, used); });
+            } else {
+              return run(*options, o);
+            }
           }};
 }
 
@@ -36,5 +43,6 @@ Command AddVaricaps(CLI::App& app);
 Command AddVaricap(CLI::App& app);
 Command AddTune(CLI::App& app);
 Command AddPad(CLI::App& app);
+Command AddMeasure(CLI::App& app);
 
 }  // namespace lctune::cli

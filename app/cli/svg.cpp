@@ -1,11 +1,10 @@
 #include "app/cli/svg.h"
 #include "core/errors.h"
+#include "keep/whole_file.h"
 #include "toolkit/markup_text.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -110,23 +109,12 @@ void WriteSvg(const window::Plot& plot, std::ostream& out) {
   out << "</g>\n</svg>\n";
 }
 
-// Written beside the path and renamed onto it: the picture is there whole,
-// or the path is as it was.
+// The picture is there whole, or the path is as it was.
 void WritePlotFile(const std::string& path, const window::PlotInput& input) {
   std::ostringstream text;
   WriteSvg(window::MakeTuningPlot(input), text);
-  const std::filesystem::path target(path);
-  std::filesystem::path partial = target;
-  partial += ".partial-" + std::to_string(std::random_device{}());
-  std::ofstream svg(partial, std::ios::binary);
-  if (svg) svg << text.str();
-  svg.close();
-  std::error_code renamed;
-  if (svg) std::filesystem::rename(partial, target, renamed);
-  if (!svg || renamed) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    throw core::CalcError("cannot write the picture " + path);
+  if (const std::optional<std::string> reason = keep::WriteWholeFile(path, text.str())) {
+    throw core::CalcError("cannot write the picture " + path + ": " + *reason);
   }
 }
 

@@ -30,6 +30,7 @@ struct TuneCommand {
   TankOptions tank;
   Text volts, step, count, atFreq, band, plot;
   FormatFlags formats;
+  DesignOptions design;
 };
 
 // The inputs as read, and the curve over them.
@@ -213,6 +214,17 @@ Command AddTune(CLI::App& app) {
   Add(*sub, t.band, "--band", "A wanted band fmin..fmax (MHz), shaded in the picture", "F0..F1");
   Add(*sub, t.plot, "--plot", "Draw the curve into FILE.svg", "FILE.svg");
   AddFormats(*sub, t.formats);
+  AddDesignOptions(*sub, t.design,
+                   {.inductance = &t.tank.inductance,
+                    .stray = &t.tank.stray,
+                    .varicap = &t.varicap,
+                    .volts = &t.volts,
+                    .layout = &t.tank.layout,
+                    .trimmer = &t.tank.trimmer,
+                    .padder = &t.tank.padder,
+                    .band = &t.band,
+                    .step = &t.step,
+                    .unkept = {&t.varicap.model, &t.count}});
   return Bind(sub, options, RunTune);
 }
 

@@ -60,13 +60,24 @@ const std::string& Title() {
   return title;
 }
 
+Owned& Made(int index);
+
+// A window's handler opening another, as the calculator's application does.
+struct Links final : lctune::window::WindowLinks {
+  void OpenWith(std::string_view handler, const lctune::window::Controls& boxes) override {
+    if (const int index = lctune::window::RegisteredOpenedBy(handler); index >= 0) {
+      Made(index).Fill(boxes);
+    }
+  }
+} links;
+
 // The registry's window `index` made, hidden, unless it is already.
 Owned& Made(int index) {
   std::unique_ptr<Owned>& made = owned.at(static_cast<std::size_t>(index));
   if (!made) {
     lctune::core::SetArithmeticEnvironment();
-    made = std::make_unique<Owned>(Title(),
-                                   lctune::window::Registry()[static_cast<std::size_t>(index)]);
+    made = std::make_unique<Owned>(
+        Title(), lctune::window::Registry()[static_cast<std::size_t>(index)], links);
   }
   return *made;
 }

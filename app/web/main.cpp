@@ -15,6 +15,7 @@
 #include "core/fpenv.h"
 #include "toolkit/web/main_window_boxes.h"
 #include "toolkit/web/web_form.h"
+#include "toolkit/web/window_markup.h"
 #include "window/calculator.h"
 #include "window/designer_description.h"
 #include "window/form1.h"
@@ -24,9 +25,9 @@ extern "C" {
 // The local date on which the program file was written: 1 with year, month
 // and day at yearMonthDay, or 0 where it cannot be told.
 int lctune_page_program_date(int* yearMonthDay);
-// 1 where the page's address asks for the designer (#designer), as
-// --designer does on the command line.
-int lctune_page_wants_designer();
+// The main window's command the page's address asks for (#designer, as
+// --designer does on the command line), or -1.
+int lctune_page_wanted_command();
 // The calculator has started: the page may load the designer and make it
 // ahead, hidden, once it has time to spare.
 void lctune_page_started();
@@ -87,8 +88,10 @@ int main() {
     lctune_page_ended();
   });
   calculator->Start();
-  if (lctune_page_wants_designer() != 0) {
-    OpenOwned(lctune::window::kOpenDesignerHandler);
+  const auto& commands = lctune::toolkit::web::kMainCommands;
+  if (const int wanted = lctune_page_wanted_command();
+      wanted >= 0 && wanted < static_cast<int>(commands.size())) {
+    OpenOwned(commands[static_cast<std::size_t>(wanted)].handler);
   } else {
     lctune_page_started();
   }

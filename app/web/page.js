@@ -41,13 +41,14 @@ lctuneWhenParsed(() => {
   document.getElementById('Restart').addEventListener('click', () => location.reload());
 });
 
-// The address #designer opens the tuning designer, at start as later (the
-// links below the window point there).
-const kLctuneDesignerFragment = '#designer';
-Module['lctuneWantsDesigner'] = () => location.hash === kLctuneDesignerFragment;
-window.addEventListener('hashchange', () => {
-  if (location.hash === kLctuneDesignerFragment) LctuneWindow.openFragment(location.hash);
-});
+// The address #designer opens the tuning designer, #measure the measure
+// window, at start as later (the links below the window point there).
+Module['lctuneWantedCommand'] = () => {
+  const link = [...document.querySelectorAll('a[data-window="0"][data-command]')].find(
+      (a) => a.getAttribute('href') === location.hash);
+  return link ? Number(link.dataset.command) : -1;
+};
+window.addEventListener('hashchange', () => LctuneWindow.openFragment(location.hash));
 
 // The tuning designer is a program of its own (designer_main.cpp, linked
 // with the toolkit's library but not its page script, which this program

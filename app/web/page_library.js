@@ -12,8 +12,8 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  lctune_page_wants_designer: function() {
-    return Module['lctuneWantsDesigner']() ? 1 : 0;
+  lctune_page_wanted_command: function() {
+    return Module['lctuneWantedCommand']();
   },
 
   lctune_page_started: function() {

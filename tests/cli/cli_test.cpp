@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "design/preferred.h"
+#include "run_cli.h"
 #include "window/form_description.h"
 
 namespace {
@@ -30,47 +31,18 @@ namespace {
 using Json = nlohmann::json;
 using Args = std::vector<std::string>;
 
-struct Result {
-  int code;  // the exit code; 128 + the signal's number where one ended it
-  std::string out, err;
-};
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using lctune::testing_cli::Contents;
+using lctune::testing_cli::Quote;
+using lctune::testing_cli::Result;
+using lctune::testing_cli::Shown;
+using lctune::testing_cli::TempPath;
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return Contents(path);
 }
 
-// Per process: ctest runs the tests side by side.
-std::string TempPath(const std::string& name) {
-  return testing::TempDir() + "lctune_cli_" + std::to_string(getpid()) + "_" + name;
-}
-
-// Runs the program through the shell with the C locale unless `environment`
-// sets another one.
 Result Cli(const Args& args, const std::string& environment = "LC_ALL=C") {
-  const std::string out = TempPath("out"), err = TempPath("err");
-  std::string command = "env " + environment + " " + Quote(LCTUNE_CLI);
-  for (const auto& arg : args) command += " " + Quote(arg);
-  command += " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
-  const int status = std::system(command.c_str());
-  int code = -1;
-  if (WIFEXITED(status)) code = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) code = 128 + WTERMSIG(status);
-  return {code, ReadFile(out), ReadFile(err)};
-}
-
-std::string Shown(const Args& args) {
-  std::string shown = "lctune-cli";
-  for (const auto& arg : args) shown += " " + arg;
-  return shown;
+  return lctune::testing_cli::RunCli(args, environment);
 }
 
 // The command with --json; it must succeed and write one object.
@@ -840,10 +812,13 @@ TEST(Plot, AFailedWriteLeavesNothing) {
   const std::string dir = TempPath("plot_dir");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directory(dir);
-  for (const std::string& path : {dir + "/missing/tune.svg", dir}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {dir + "/missing/tune.svg", "No such file or directory"}, {dir, "Is a directory"}};
+  for (const auto& [path, reason] : cases) {
     const Result r = Cli(With(kTune, {"--volts", "1..8", "--plot", path}));
     EXPECT_EQ(r.code, 1) << path;
-    EXPECT_EQ(r.err, "lctune-cli: cannot write the picture " + path + ".\n") << path;
+    EXPECT_EQ(r.err, "lctune-cli: cannot write the picture " + path + ": " + reason + ".\n")
+        << path;
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir));
   EXPECT_TRUE(std::filesystem::is_empty(dir)) << "a partial picture was left in " << dir;

@@ -11,6 +11,7 @@
 #include "core/extended.h"
 #include "core/number_text.h"
 #include "design/fault.h"
+#include "design/measure.h"
 #include "design/padding.h"
 #include "design/preferred.h"
 #include "design/tank.h"
@@ -243,6 +244,26 @@ void Compute(char kind, Inputs& in, Outcome& o) {
       out = {d.lowEdge, d.lowAtHot, d.lowAtCold, d.highEdge, d.highAtHot, d.highAtCold};
       return;
     }
+    case 'M': {
+      const bool hasErrors = in.Flag();
+      InstrumentErrors errors;
+      errors.counterPpm = in.Next();
+      errors.c.percent = in.Flag();
+      errors.c.value = in.Next();
+      std::vector<Reading> readings;
+      for (int k = in.Int(); k > 0; --k) {
+        const double f = in.Next(), C = in.Next();
+        readings.push_back({f, C});
+      }
+      in.End();
+      const Measured m = Measure(readings, hasErrors ? std::optional(errors) : std::nullopt);
+      out = {m.L, m.Cs};
+      for (const auto* v : {&m.srf, &m.Lsd, &m.Cssd, &m.Lbound, &m.Csbound}) PushOptional(out, *v);
+      for (std::size_t k = 0; k < readings.size(); ++k) {
+        PushOptional(out, k < m.residualHz.size() ? std::optional(m.residualHz[k]) : std::nullopt);
+      }
+      return;
+    }
     default:
       throw BadInputs{};
   }
@@ -255,7 +276,7 @@ bool GivesText(char kind) {
 }
 
 bool KnownKind(char kind) {
-  return std::strchr("lpewJKcvbqaufPnsWT", kind) != nullptr;
+  return std::strchr("lpewJKcvbqaufPnsWTM", kind) != nullptr;
 }
 
 Outcome Call(char kind, std::span<const double> inputs) {

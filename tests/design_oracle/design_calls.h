@@ -36,6 +36,10 @@
 //   s      value separator (its character code)     -> SignificantText(value, 6)
 //   W      curve tank V0 V1 fmin fmax tolL tolC tolVaricap -> lowEdge highEdge covered
 //   T      curve tank V0 V1 tcL tcC span            -> Drift's six figures
+//   M      hasErrors ppm percent tolerance n f1 C1 ... fn Cn
+//                                                   -> Measure: L Cs, srf Lsd Cssd Lbound
+//                                                      Csbound optional, each reading's
+//                                                      residual optional
 #pragma once
 
 #include <span>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design_oracle/design_oracle.h"
+#include "design_oracle/measure_oracle.h"
 
 namespace design_oracle {
 namespace {
@@ -213,6 +214,8 @@ Exact Oracle(char kind, int sub, const std::vector<Big>& x) {
       }
       return e;
     }
+    case 'M':
+      return MeasureFit(x);
     default:
       break;
   }
@@ -329,7 +332,12 @@ class Case {
       const Big scale = Scale([j](const Exact& e) -> const Big* {
         return j < e.values.size() ? &e.values[j] : nullptr;
       });
-      const Big tol = scale * Pow2(-60);
+      Big tol = scale * Pow2(-60);
+      if (kind_ == 'M' && j >= 13 && (j - 13) % 2 == 0) {
+        // A residual is f less the line's f: within the fit's resolution of its reading.
+        const Big floor = x_[5 + (j - 13)] * Big(1e6) * Pow2(-110);
+        if (tol < floor) tol = floor;
+      }
       if (std::isfinite(got[j]) && Abs(Big(got[j]) - exact_.values[j]) <= tol) {
         relaxed = true;
         ++tally_.relaxedValues;
@@ -421,6 +429,23 @@ std::string Judge(Case& c, char kind, std::span<const double> inputs, const Outc
       hair = true;
       const double agreed[] = {values[0], values[1], Nearest(v[2])};
       return c.CompareValues(agreed, relaxed);
+    }
+  }
+  if (kind == 'M') {
+    // Whether there is a self-resonance may go either way where Cs is 0
+    // within its rounding.
+    const auto& v = c.exact().values;
+    if (values.size() == v.size() && values[2] != Nearest(v[2])) {
+      const Big tol = c.Scale([](const Exact& e) -> const Big* {
+        return e.values.size() > 1 ? &e.values[1] : nullptr;
+      }) * Pow2(-60);
+      if (Abs(v[1]) <= tol) {
+        hair = true;
+        std::vector<double> agreed(values.begin(), values.end());
+        agreed[2] = Nearest(v[2]);
+        agreed[3] = Nearest(v[3]);
+        return c.CompareValues(agreed, relaxed);
+      }
     }
   }
   return c.CompareValues(values, relaxed);

@@ -9,6 +9,9 @@
 // within 2^-60 of the sum of |x_i * dR/dx_i| over the inputs instead (that
 // is, kappa * 2^-60 relative, kappa the condition number, estimated here by
 // perturbing each input by 2^-100 of itself): those cases are counted apart.
+// A measured coil's residual, f less the line's f, agrees within 2^-110 of
+// its reading's f at least: the fit's own resolution, and finer than the
+// oracle's where a reading alone sets the line through it.
 //
 // A fault agrees where the oracle finds no result. Where the two differ on
 // whether a result exists, they still agree when the case lies within a hair

@@ -510,6 +510,33 @@ std::vector<Family> Families() {
                                       r.Chance(0.1) ? 0 : r.Uniform(0, 100)});
                  return in;
                }});
+  // Resonances of a coil with its own C, read with known capacitors: on its
+  // line or scattered about it, typed as a counter shows them, with or
+  // without the instruments' errors; now and then out of order or wild.
+  f.push_back({'M', 30000, [](Inputs& g) {
+                 auto& r = g.r();
+                 const double L = g.LogUniform(-2, 4);
+                 const double Cs = r.Chance(0.1)   ? 0
+                                   : r.Chance(0.2) ? -r.Uniform(0, 5)
+                                                   : g.MaybeTyped(r.Uniform(0, 30));
+                 const double scatter = r.Chance(0.3) ? 0 : g.LogUniform(-7, -1.5);
+                 const int n = r.Chance(0.4) ? 2 : r.Int(3, 8);
+                 const bool hasErrors = r.Chance(0.5), percent = r.Chance(0.6);
+                 std::vector<double> in = {
+                     hasErrors ? 1.0 : 0.0, r.Chance(0.2) ? 0 : r.Uniform(0, 100),
+                     percent ? 1.0 : 0.0, percent ? r.Uniform(0, 10) : r.Uniform(0, 1),
+                     static_cast<double>(n)};
+                 for (int k = 0; k < n; ++k) {
+                   const double C = g.MaybeTyped(std::max(g.LogUniform(0, 3.3), 1 - Cs), 2);
+                   const double exact = 1000 / (2 * std::numbers::pi * std::sqrt(L * (C + Cs)));
+                   const double read = exact * (1 + scatter * r.Uniform(-1, 1));
+                   in.push_back(g.Wild(g.MaybeTyped(read, r.Int(4, 8))));
+                   in.push_back(g.Wild(C));
+                 }
+                 if (r.Chance(0.03)) std::swap(in[5], in[7]);  // f no longer falls with C
+                 if (r.Chance(0.02)) in[8] = in[6];            // two readings at one C
+                 return in;
+               }});
   return f;
 }
 

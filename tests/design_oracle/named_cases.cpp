@@ -273,6 +273,49 @@ std::vector<NamedCase> Build() {
       curve(junction, {1, 5, 1, 1, 10, 1, 100, 0.5, 10, 10, 12, 0, 0, 0}));
   add("drift", 'T', curve(junction, {1, 5, 2, 1, 10, 1, 100, 0.5, 10, 100, 50, 60}));
   add("drift: no span", 'T', curve(junction, {1, 5, 0, 0, 0, 0, 0, 0.5, 10, 100, 50, 0}));
+
+  // L and Cs from readings f:C: the errors (hasErrors ppm percent tolerance), then the readings.
+  const auto measured = [](std::vector<double> errors, const std::vector<double>& readings) {
+    errors.push_back(static_cast<double>(readings.size() / 2));
+    errors.insert(errors.end(), readings.begin(), readings.end());
+    return errors;
+  };
+  const std::vector<double> exact = {0, 0, 1, 0}, counter = {1, 50, 1, 0}, percent = {1, 50, 1, 1},
+                            picofarads = {1, 0, 0, 0.25};
+  const std::vector<double> line3 = {2, 18, 1, 81, 0.5, 330};
+  // 4.7 uH with 6.5 pF of its own, read to five digits.
+  const std::vector<double> coil = {10.037, 47, 7.1523, 100, 4.9861, 220, 3.4560, 470};
+  add("measure: two readings exactly", 'M', measured(exact, {2, 18, 1, 81}));
+  add("measure: two readings, the other way round", 'M', measured(exact, {1, 81, 2, 18}));
+  add("measure: two readings with the counter's error", 'M', measured(counter, {2, 18, 1, 81}));
+  add("measure: three readings", 'M', measured(exact, line3));
+  add("measure: three readings, every error", 'M', measured(percent, line3));
+  add("measure: three readings, a tolerance in pF", 'M', measured(picofarads, line3));
+  add("measure: a coil read to five digits", 'M', measured(percent, coil));
+  add("measure: the same coil through leads of 3 pF, a negative Cs", 'M',
+      measured(exact, {10.037, 50, 7.1523, 103, 4.9861, 223, 3.4560, 473}));
+  add("measure: a negative Cs from two readings", 'M', measured(exact, {2, 10, 1, 55}));
+  add("measure: Cs of exactly 0 from two readings", 'M', measured(exact, {2, 10, 1, 40}));
+  add("measure: three readings, two at one C", 'M', measured(exact, {2, 18, 1.9, 18, 1, 81}));
+  add("measure: no readings", 'M', measured(exact, {}));
+  add("measure: one reading", 'M', measured(exact, {2, 18}));
+  add("measure: two readings at one C", 'M', measured(exact, {2, 18, 1, 18}));
+  add("measure: the same reading twice", 'M', measured(exact, {2, 18, 2, 18}));
+  add("measure: every reading at one C", 'M', measured(exact, {3, 18, 2, 18, 1, 18}));
+  add("measure: f rising with C", 'M', measured(exact, {1, 18, 2, 81}));
+  add("measure: f unchanged with C", 'M', measured(exact, {2, 18, 2, 81}));
+  add("measure: f rising with C over three", 'M', measured(exact, {1, 18, 1.5, 81, 2, 330}));
+  add("measure: a best line with no resonance at a reading", 'M',
+      measured(exact, {1, 1, 1, 2, 1 / std::sqrt(1000.0), 100}));
+  add("measure: a zero f", 'M', measured(exact, {0, 18, 1, 81}));
+  add("measure: a negative f", 'M', measured(exact, {2, 18, -1, 81}));
+  add("measure: a zero C", 'M', measured(exact, {2, 0, 1, 81}));
+  add("measure: a negative C", 'M', measured(exact, {2, 18, 1, -81}));
+  add("measure: C of the least subnormal", 'M', measured(exact, {2, kTiny, 1, 81}));
+  add("measure: f at the largest double", 'M', measured(percent, {kMax, 18, 1, 81}));
+  add("measure: f of 1e-300, L beyond a double", 'M', measured(exact, {1e-300, 18, 1e-301, 81}));
+  add("measure: C of 1e300", 'M', measured(percent, {2, 1e300, 1, 4e300}));
+  add("measure: readings one double apart in C", 'M', measured(exact, {2, 18, 1, Up(18)}));
   return c;
 }
 

@@ -13,6 +13,7 @@
 
 #include "toolkit/qt/qt_owned_window.h"
 #include "window/designer_description.h"
+#include "window/window_registry.h"
 #include "window_fixture.h"
 
 namespace lctune::qt_tests {
@@ -32,12 +33,22 @@ class DesignerTest : public WindowTest {
     return nullptr;
   }
 
+  // The window of that caption the main window has opened, showing; or nullptr.
+  static QWidget* Opened(std::string_view caption) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* owned = dynamic_cast<toolkit::qt::QtOwnedWindow*>(widget);
+      if (owned != nullptr && owned->isVisible() && owned->windowTitle() == ToQt(caption)) {
+        return owned;
+      }
+    }
+    return nullptr;
+  }
+
   // Ctrl+Shift+D, pressed in the main window with `from` focused.
-  void PressShortcut(QWidget* from) {
+  void PressShortcut(QWidget* from, const window::Shortcut& keys = window::kOpenDesignerShortcut) {
     Form().activateWindow();
     QApplication::setActiveWindow(&Form());
     from->setFocus();
-    const window::Shortcut& keys = window::kOpenDesignerShortcut;
     Qt::KeyboardModifiers modifiers;
     if (keys.control) modifiers |= Qt::ControlModifier;
     if (keys.shift) modifiers |= Qt::ShiftModifier;

@@ -15,6 +15,7 @@
 #include "scenarios/designer_scenarios.h"
 #include "scenarios/scenarios.h"
 #include "window/form_description.h"
+#include "window/measure_description.h"
 
 namespace lctune::qt_tests {
 namespace {
@@ -53,6 +54,7 @@ class DesignerOpening : public DesignerTest {
   }
 };
 
+// The menu lists every window of the registry, each item opening its own.
 TEST_F(DesignerOpening, TheContextMenuOnTheBackgroundAndOnLabelsOpensIt) {
   QWidget* client = Form().ScrollArea()->widget();
   struct Place {
@@ -63,21 +65,28 @@ TEST_F(DesignerOpening, TheContextMenuOnTheBackgroundAndOnLabelsOpensIt) {
   QWidget* label = Form().Control("Label2");
   const std::vector<Place> places = {{"background", client, Background()},
                                      {"Label2", label, label->rect().center()}};
+  QStringList items;
+  for (const window::RegisteredWindow& registered : window::Registry()) {
+    items << ToQt(registered.description().opener->item);
+  }
+  ASSERT_EQ(items.front(), ToQt(window::kOpenDesignerItem));
   for (const Place& place : places) {
-    ASSERT_TRUE(Designer() == nullptr || !Designer()->isVisible()) << place.what;
-    QMenu* menu = RightClick(place.target, place.at);
-    ASSERT_NE(menu, nullptr) << place.what << ": no menu";
-    EXPECT_EQ(Items(menu), QStringList({ToQt(window::kOpenDesignerItem)})) << place.what;
-    Answering([&] {
-      QTest::mouseClick(menu, Qt::LeftButton, {},
-                        menu->actionGeometry(menu->actions().front()).center());
-    });
-    QApplication::processEvents();
-    ASSERT_NE(Designer(), nullptr) << place.what;
-    EXPECT_TRUE(Designer()->isVisible()) << place.what;
-    EXPECT_EQ(Designer()->windowTitle().toStdString(), window::kDesigner.caption);
-    EXPECT_TRUE(seen_.empty());
-    Designer()->close();
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+      const std::string caption(window::Registry()[i].description().form->caption);
+      ASSERT_EQ(Opened(caption), nullptr) << place.what;
+      QMenu* menu = RightClick(place.target, place.at);
+      ASSERT_NE(menu, nullptr) << place.what << ": no menu";
+      EXPECT_EQ(Items(menu), items) << place.what;
+      Answering([&] {
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->actions().at(i)).center());
+      });
+      QApplication::processEvents();
+      QWidget* opened = Opened(caption);
+      ASSERT_NE(opened, nullptr) << place.what << ": " << caption;
+      EXPECT_TRUE(seen_.empty());
+      opened->close();
+    }
   }
 }
 
@@ -241,6 +250,27 @@ TEST_F(DesignerOpening, ReadOnlyBoxesTakeNoTypingAndEveryControlIsNamed) {
               name.empty() ? entry->caption : name)
         << entry->name;
   }
+}
+
+// The measure window by its own shortcut, the figures of its example read
+// from its widgets, its picture drawn, the designer left closed.
+TEST_F(DesignerOpening, TheMeasureWindowOpensByItsShortcut) {
+  PressShortcut(Edit(1), window::kOpenMeasureShortcut);
+  QWidget* opened = Opened(window::kMeasure.caption);
+  ASSERT_NE(opened, nullptr);
+  auto* measure = static_cast<toolkit::qt::QtOwnedWindow*>(opened);
+  const auto text = [&](std::string_view name) {
+    return qobject_cast<QLineEdit*>(measure->Control(name))->text().toStdString();
+  };
+  // 1/f^2 0.25 and 1 at 18 and 81 pF: L 301.551 uH, 3 pF, sqrt(28) MHz.
+  EXPECT_EQ(text("LEdit"), "301.551");
+  EXPECT_EQ(text("StrayResultEdit"), "3.00000");
+  EXPECT_EQ(text("SrfEdit"), "5.29150");
+  auto* picture = dynamic_cast<toolkit::qt::QtPlotBox*>(measure->Control("MeasurePicture"));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->Plot());
+  EXPECT_EQ(Opened(window::kDesigner.caption), nullptr);
+  measure->close();
 }
 
 }  // namespace

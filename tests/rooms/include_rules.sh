@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Holds the rooms to the way the code depends, by the project headers each
 # file includes: core/ only core; design/ only core and design; report/ only
-# core, design and report; window/ only core, design, report and window; the
+# core, design and report; keep/ only core, design, report and keep;
+# window/ only core, design, report, keep and window; the
 # toolkit's shared files and each back end (toolkit/NAME/) only core, window,
 # the shared toolkit files and their own folder, never another back end; an
 # entry point (app/NAME/) only its own back end; nothing in core, window or
@@ -26,7 +27,7 @@ while IFS= read -r file; do
   while IFS= read -r header; do
     target=${header%%/*}
     case $target in
-      core | design | report | window | toolkit | app) ;;
+      core | design | report | keep | window | toolkit | app) ;;
       *) continue ;;  # the standard library, a toolkit's own, or a file beside it
     esac
     theirs=${header#*/}
@@ -38,8 +39,11 @@ while IFS= read -r file; do
         breach "$file" "$header" "design uses only core and design" ;;
       report) [[ $target == core || $target == design || $target == report ]] ||
         breach "$file" "$header" "report uses only core, design and report" ;;
-      window) [[ $target == core || $target == design || $target == report || $target == window ]] ||
-        breach "$file" "$header" "window uses only core, design, report and window" ;;
+      keep) [[ $target == core || $target == design || $target == report || $target == keep ]] ||
+        breach "$file" "$header" "keep uses only core, design, report and keep" ;;
+      window) [[ $target == core || $target == design || $target == report || $target == keep ||
+        $target == window ]] ||
+        breach "$file" "$header" "window uses only core, design, report, keep and window" ;;
       toolkit)
         if [[ $target == app ]]; then
           breach "$file" "$header" "no back end uses app"
@@ -56,7 +60,7 @@ while IFS= read -r file; do
         ;;
     esac
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find core design report window toolkit app -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+done < <(find core design report keep window toolkit app -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 
 if ((checked == 0)); then
   echo "no source files under $root"

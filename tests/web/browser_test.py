@@ -2154,7 +2154,8 @@ class DesignerWindow(Browser):
         # On a label, taken by the keyboard.
         page.context_click("Label2")
         failures.check(page.js(MENU_JS)["shown"], "the menu opens on a label")
-        page.keys(Keys.ARROW_DOWN, Keys.ENTER)
+        # Down and Home: the designer's item, the first, whatever follows it.
+        page.keys(Keys.ARROW_DOWN, Keys.HOME, Keys.ENTER)
         page.wait(lambda: page.designer()["shown"], "the designer by the menu and Enter")
         page.boxes_after()
         failures.equal(
@@ -2197,6 +2198,35 @@ class DesignerWindow(Browser):
         failures.equal(
             page.designer()["focus"], WINDOW["designer"]["firstFocus"], "designer in front"
         )
+        page.close()
+        failures.done(self)
+
+    def test_measure_window_opens_by_its_link_with_its_figures(self):
+        failures = Failures("measure window")
+        page = DesignerPage(self.driver, self.site.url(), failures)
+        measure = (
+            "const form = document.getElementById('Measure');"
+            "const picture = document.getElementById('MeasurePicture');"
+            "const pixels = picture.getContext('2d')"
+            ".getImageData(0, 0, picture.width, picture.height).data;"
+            "let inked = 0;"
+            "for (let i = 0; i < pixels.length; i += 4) inked += pixels[i] < 128 ? 1 : 0;"
+            "return {shown: !form.hidden, inked,"
+            " L: document.getElementById('LEdit').value,"
+            " stray: document.getElementById('StrayResultEdit').value,"
+            " srf: document.getElementById('SrfEdit').value};"
+        )
+        page.click_on("Form1-link1", "the measure window's link")
+        page.wait(lambda: page.js(measure)["shown"], "the measure window by its link")
+        page.wait(lambda: page.js(measure)["L"] != "", "its figures")
+        state = page.js(measure)
+        # 1/f^2 0.25 and 1 at 18 and 81 pF: L 301.551 uH, 3 pF, sqrt(28) MHz.
+        failures.equal(state["L"], "301.551", "L")
+        failures.equal(state["stray"], "3.00000", "the stray C")
+        failures.equal(state["srf"], "5.29150", "the self-resonance")
+        failures.check(state["inked"] > 100, "its picture drawn", state["inked"])
+        failures.check(not page.designer()["shown"], "the designer not opened")
+        page.check_accessible("the measure window open")
         page.close()
         failures.done(self)
 

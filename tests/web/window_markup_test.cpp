@@ -4,6 +4,7 @@
 // page falls back on.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -90,13 +91,16 @@ TEST(WindowMarkup, ReadOnlyMemosStartInTheLayoutOfTheirText) {
       EXPECT_EQ(Count(tag, "data-layout"), readOnly ? 1u : 0u) << c.name;
     }
   }
-  EXPECT_EQ(memos, 2);  // the designer's tuning table and fit
+  EXPECT_EQ(memos, 3);  // the designer's tuning table and fit, the measured residuals
 }
 
 TEST(WindowMarkup, PageGetsTheWindowsInPlaceOfItsMarker) {
   const std::string page = PageWithWindow("<body>\n<!-- window -->\n</body>");
-  EXPECT_EQ(page, "<body>\n" + WindowMarkup() + "\n" + WindowMarkup(kPageWindows[1]) + "\n" +
-                      LinksMarkup() + "\n</body>");
+  std::string windows = WindowMarkup();
+  for (std::size_t i = 1; i < kPageWindows.size(); ++i) {
+    windows += "\n" + WindowMarkup(kPageWindows[i]);
+  }
+  EXPECT_EQ(page, "<body>\n" + windows + "\n" + LinksMarkup() + "\n</body>");
   EXPECT_THROW(PageWithWindow("<body></body>"), std::invalid_argument);
 }
 
@@ -148,10 +152,11 @@ TEST(WindowMarkup, MainWindowOffersTheDesigner) {
                       std::string(window::kOpenDesignerItem)),
             1u);
   EXPECT_EQ(Count(markup, " hidden>"), 3u);  // the unit list, the fit list, the menu
-  EXPECT_EQ(LinksMarkup(),
-            "<a class=\"tk-link\" id=\"Form1-link0\" href=\"#designer\" data-window=\"0\" "
-            "data-command=\"0\">" +
-                std::string(window::kOpenDesignerItem) + "</a>\n");
+  EXPECT_EQ(Count(LinksMarkup(),
+                  "<a class=\"tk-link\" id=\"Form1-link0\" href=\"#designer\" data-window=\"0\" "
+                  "data-command=\"0\">" +
+                      std::string(window::kOpenDesignerItem) + "</a>\n"),
+            1u);
   ASSERT_EQ(kMainCommands[0].handler, window::kOpenDesignerHandler);
 }
 
@@ -171,6 +176,16 @@ TEST(WindowMarkup, PageHoldsTheRegistrysWindows) {
     EXPECT_EQ(kMainCommands[i].handler, opener.handler);
     EXPECT_EQ(kMainCommands[i].shortcut.text, opener.shortcut.text);
     EXPECT_EQ("--" + std::string(kMainCommands[i].fragment), opener.option);
+  }
+  // One page: every control's and picture's name is an element's id.
+  std::set<std::string> ids;
+  for (const PageWindow& page : kPageWindows) {
+    for (const window::ControlEntry& c : page.window().controls) {
+      EXPECT_TRUE(ids.emplace(c.name).second) << c.name;
+    }
+    for (const window::PaintBoxEntry& p : page.window().pictures) {
+      EXPECT_TRUE(ids.emplace(p.name).second) << p.name;
+    }
   }
 }
 

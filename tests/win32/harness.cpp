@@ -37,6 +37,7 @@
 #include "toolkit/win32/win32_text.h"
 #include "window/designer_description.h"
 #include "window/form_description.h"
+#include "window/measure_description.h"
 #include "window/memo_layout.h"
 #include "window/tuning_plot.h"
 #include "window/window_description.h"
@@ -1261,9 +1262,9 @@ void CloseDesigner(Calculator& c) {
   Check(!IsWindowVisible(window) && c.Running(), "closing the designer hides it only");
 }
 
-void PressShortcut(Calculator& c) {
+void PressShortcut(Calculator& c,
+                   const lctune::window::Shortcut& key = lctune::window::kOpenDesignerShortcut) {
   SetForegroundWindow(c.form);
-  const lctune::window::Shortcut& key = lctune::window::kOpenDesignerShortcut;
   std::vector<BYTE> keys;
   if (key.control) keys.push_back(VK_CONTROL);
   if (key.shift) keys.push_back(VK_SHIFT);
@@ -1288,18 +1289,23 @@ bool PickFromContextMenu(Calculator& c, HWND target) {
   return true;
 }
 
-// The system menu as Alt+Space opens it, its last item picked from the
-// keyboard: the item the program adds there. (Wine lets no other process
-// read a window's menus, so the item is known by what it does.)
-bool PickLastOfSystemMenu(Calculator& c) {
+// The system menu as Alt+Space opens it, the designer's item picked from
+// the keyboard: the program adds the registry's items at its end. (Wine lets
+// no other process read a window's menus, so the item is known by what it
+// does.)
+bool PickDesignerOfSystemMenu(Calculator& c) {
   SetForegroundWindow(c.form);
   PostMessageW(c.form, WM_SYSCOMMAND, SC_KEYMENU, ' ');
   HWND menu = c.WaitOwn("#32768", std::chrono::milliseconds(1500));
   if (menu == nullptr) return false;
-  for (WPARAM k : {static_cast<WPARAM>(VK_UP), static_cast<WPARAM>(VK_RETURN)}) {
-    PostMessageW(menu, WM_KEYDOWN, k, 1);
+  const auto fromBottom = static_cast<int>(lctune::window::Registry().size()) -
+                          lctune::window::RegisteredOpenedBy(lctune::window::kOpenDesignerHandler);
+  for (int i = 0; i < fromBottom; ++i) {
+    PostMessageW(menu, WM_KEYDOWN, VK_UP, 1);
     Sleep(50);
   }
+  PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 1);
+  Sleep(50);
   return true;
 }
 
@@ -1345,7 +1351,7 @@ void OpenFromSystemMenu(const std::string& exe) {
   if (c.form == nullptr) return;
   SetMainTexts(c, "5.6|uH|5");
   scenario = "system menu";
-  Check(PickLastOfSystemMenu(c), "the system menu shown");
+  Check(PickDesignerOfSystemMenu(c), "the system menu shown");
   CheckOpened(c, "the system menu", "5.6");
   c.Click("Button3");
   Check(c.WaitForExit() == 0, "exit code 0");
@@ -1394,7 +1400,29 @@ void MadeAhead(const std::string& exe) {
   Check(c.WaitForExit() == 0, "exit code 0");
 }
 
+// The measure window by its own shortcut, its example's figures shown.
+void OpenMeasure(const std::string& exe) {
+  Calculator c(exe);
+  if (c.form == nullptr) return;
+  scenario = "measure window";
+  PressShortcut(c, lctune::window::kOpenMeasureShortcut);
+  HWND window = c.WaitOwn(lctune::window::kMeasure.cls.data(), std::chrono::seconds(10));
+  if (!Check(window != nullptr && IsWindowVisible(window) != 0, "shown", c.State())) return;
+  HWND client = FindWindowExW(window, nullptr, lctune::toolkit::win32::kClientClass, nullptr);
+  const auto text = [&](std::string_view name) {
+    return Unix(TextOf(GetDlgItem(
+        client, lctune::toolkit::win32::ControlId(lctune::window::MeasureWindow(), name))));
+  };
+  // 1/f^2 0.25 and 1 at 18 and 81 pF: L 301.551 uH, 3 pF, sqrt(28) MHz.
+  CheckEq(text("LEdit"), "301.551", "L");
+  CheckEq(text("StrayResultEdit"), "3.00000", "the stray C");
+  CheckEq(text("SrfEdit"), "5.29150", "the self-resonance");
+  c.Click("Button3");
+  Check(c.WaitForExit() == 0, "exit code 0");
+}
+
 void OpeningWays(const std::string& exe) {
+  OpenMeasure(exe);
   MadeAhead(exe);
   OpenFromContextMenus(exe);
   OpenFromShortcut(exe);

@@ -67,6 +67,7 @@ class MemoryControls : public Base, public toolkit::Dispatcher {
     ADD_FAILURE() << item << " is no item of " << combo;
   }
   void Click(std::string_view button) { Raise(Entry(button).onEvent); }
+  const WindowDescription& Described() const { return window_; }
   Colour ColourOf(std::string_view control) const { return colours_.at(Key(control)); }
 
   char separator = '.';
@@ -141,7 +142,7 @@ class MemoryDesigner : public MemoryControls<OwnedForm> {
   }
   void SetPlot(std::string_view control, const Chart& drawn,
                std::string_view alternative) override {
-    EXPECT_EQ(AccessibleNameOf(DesignerWindow(), control), "Tuning curve");
+    EXPECT_FALSE(AccessibleNameOf(Described(), control).empty()) << control;
     plot = drawn;
     plotAlternative = alternative;
     ++plots;

@@ -43,12 +43,18 @@ TEST(Registry, EveryWindowOpensFromTheMainWindowItsOwnWay) {
 
 // The handlers check the description's names as they bind; every event of
 // the window then reaches a handler.
+struct NoLinks : WindowLinks {
+  void OpenWith(std::string_view, const Controls&) override {}
+};
+
 TEST(Registry, EveryWindowsHandlersBindToItsDescription) {
   memory::MemoryWindow main;
+  NoLinks links;
   for (const RegisteredWindow& registered : Registry()) {
     memory::MemoryDesigner built(main, registered.description());
     std::unique_ptr<WindowHandlers> handlers;
-    ASSERT_NO_THROW(handlers = registered.bind(built)) << registered.description().form->name;
+    ASSERT_NO_THROW(handlers = registered.bind(built, links))
+        << registered.description().form->name;
     EXPECT_NO_THROW(handlers->Handle(registered.description().form->onCreate));
     for (const ControlEntry& control : registered.description().controls) {
       if (!control.onEvent.empty()) {

@@ -42,6 +42,7 @@
 
 #include "window/designer_description.h"
 #include "window/form_description.h"
+#include "window/measure_description.h"
 #include "window/window_description.h"
 #include "window/window_font.h"
 
@@ -76,10 +77,15 @@ struct Command {
   std::string_view fragment;
 };
 
-// The main window opens the designer, as --designer does on the command line.
-inline constexpr std::array<Command, 1> kMainCommands = {{
-    {window::kOpenDesignerItem, window::kOpenDesignerShortcut, window::kOpenDesignerHandler,
-     window::kDesignerOption.substr(2)},
+// The main window opens each window of the registry, as its option does on
+// the command line (the page's calculator program links no handlers, so the
+// page lists them itself; a test holds the lists to the registry).
+constexpr Command CommandOf(const window::Opener& opener) {
+  return {opener.item, opener.shortcut, opener.handler, opener.option.substr(2)};
+}
+inline constexpr std::array<Command, 2> kMainCommands = {{
+    CommandOf(window::kDesignerOpener),
+    CommandOf(window::kMeasureOpener),
 }};
 
 // A window as the page holds it; its index crosses between page and program.
@@ -90,9 +96,10 @@ struct PageWindow {
   bool fitsStandIn;  // lists window::TextsToFit() for a stand-in face
 };
 
-inline constexpr std::array<PageWindow, 2> kPageWindows = {{
+inline constexpr std::array<PageWindow, 3> kPageWindows = {{
     {window::MainWindow, true, kMainCommands, true},
     {window::DesignerWindow, false, {}, false},
+    {window::MeasureWindow, false, {}, false},
 }};
 
 // The frame around a client area: the border and the title bar above it.
