@@ -18,6 +18,17 @@ namespace fs = std::filesystem;
 using lctune::keep::ReadWholeFile;
 using lctune::keep::WriteWholeFile;
 
+// The system's own words for what went wrong.
+#ifdef _WIN32
+constexpr const char* kNoFile = "File not found";
+constexpr const char* kNoFolder = "Path not found";
+constexpr const char* kIsAFolder = "Access denied";
+#else
+constexpr const char* kNoFile = "No such file or directory";
+constexpr const char* kNoFolder = "No such file or directory";
+constexpr const char* kIsAFolder = "Is a directory";
+#endif
+
 // A directory of its own per test and process: ctest runs tests side by side.
 class WholeFile : public testing::Test {
  protected:
@@ -52,16 +63,21 @@ class WholeFile : public testing::Test {
 TEST_F(WholeFile, ReplacesTheOldFileAndKeepsItsPermissions) {
   const std::string path = At("design.json");
   ASSERT_FALSE(WriteWholeFile(path, "old and longer\n"));
+#ifndef _WIN32  // a Windows file has no mode bits
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+#endif
   const std::string bytes("new\0bytes\n", 10);
   EXPECT_FALSE(WriteWholeFile(path, bytes));
   EXPECT_EQ(Contents(path), bytes);
+#ifndef _WIN32
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+#endif
   EXPECT_TRUE(Others("design.json").empty());
 }
 
+#ifndef _WIN32  // a Windows user makes no symbolic links without privileges
 // Through a link, the file it names is replaced and the link stays one.
 TEST_F(WholeFile, ALinkKeepsNamingTheFileItNamed) {
   const std::string real = At("real.json"), link = At("link.json");
@@ -71,6 +87,7 @@ TEST_F(WholeFile, ALinkKeepsNamingTheFileItNamed) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Contents(real), "new");
 }
+#endif
 
 TEST_F(WholeFile, AFailureLeavesTheOldFileAndNothingBesideIt) {
   fs::create_directory(dir_ / "taken");
@@ -78,8 +95,8 @@ TEST_F(WholeFile, AFailureLeavesTheOldFileAndNothingBesideIt) {
   const struct {
     std::string path, reason;
   } cases[] = {
-      {At("missing/design.json"), "No such file or directory"},
-      {At("taken"), "Is a directory"},  // the rename cannot put a file over it
+      {At("missing/design.json"), kNoFolder},
+      {At("taken"), kIsAFolder},  // the rename cannot put a file over it
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WriteWholeFile(c.path, "new"), c.reason) << c.path;
@@ -100,8 +117,8 @@ TEST_F(WholeFile, ReadsAFileWholeOrSaysWhyNot) {
     std::string reason;
   } cases[] = {
       {path, 4999, "larger than 4999 bytes"},
-      {At("missing.json"), 100, "No such file or directory"},
-      {dir_.string(), 100, "Is a directory"},
+      {At("missing.json"), 100, kNoFile},
+      {dir_.string(), 100, kIsAFolder},
   };
   for (const auto& c : cases) {
     const auto r = ReadWholeFile(c.path, c.limit);
