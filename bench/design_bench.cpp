@@ -18,6 +18,7 @@
 
 #include "core/fpenv.h"
 #include "design/pad_design.h"
+#include "design/parts.h"
 #include "window/designer.h"
 #include "window/designer_description.h"
 
@@ -102,6 +103,28 @@ int main(int argc, char** argv) {
   request.tolerances = {5, 5, 10};
   Time("whole pad design (exact, snapped, worst case)", 2000,
        [&] { return design::DesignPads(curve, request).Cmin; });
+  // The parts to buy for the README's band: E24 capacitors with pairs, the
+  // default tolerances; with L given, searched, and where nothing covers.
+  design::PartsRequest parts;
+  parts.setup.band = {7, 7.2};
+  parts.setup.Cs = 5;
+  parts.setup.V0 = 1;
+  parts.setup.V1 = 8;
+  parts.series = design::Series::E24;
+  parts.padderParts = 2;
+  parts.L = 3.9;
+  Time("parts search, 3.9 uH, E24 with pairs", 500,
+       [&] { return design::SearchParts(curve, parts).Va; });
+  parts.setup.tempco = design::TempCo{50, -30, 40};
+  Time("parts search, 3.9 uH, E24 with pairs, drift", 500,
+       [&] { return design::SearchParts(curve, parts).Va; });
+  parts.setup.tempco.reset();
+  parts.L = 3;
+  Time("parts search, 3 uH: none covered, and why", 500,
+       [&] { return design::SearchParts(curve, parts).Va; });
+  parts.L.reset();
+  Time("parts search, E12 inductors, E24 with pairs", 200,
+       [&] { return design::SearchParts(curve, parts).Va; });
   const design::Tank tank{1, 5};
   Time("10,001-point tuning curve", 200,
        [&] { return design::Tune(curve, tank, design::EvenVoltages(0.5, 10, 10001)).maxF; });

@@ -25,7 +25,7 @@ bool NotACommand(CLI::App& app, int argc, const char* const* argv, std::ostream&
   const auto named = [&](CLI::App* sub) { return sub->check_name(argv[1]); };
   if (argc <= 1 || argv[1][0] == '-' || !app.get_subcommands(named).empty()) return false;
   err << "lctune-cli: " << argv[1]
-      << ": not a command (freqs, stray, caps, inductance, varicaps, varicap, tune, pad, "
+      << ": not a command (freqs, stray, caps, inductance, varicaps, varicap, tune, pad, parts, "
          "measure)\n"
          "Run with --help for more information.\n";
   return true;
@@ -74,9 +74,9 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
   app.set_version_flag("--version", "lctune-cli " LCTUNE_VERSION, "Print the version and exit");
   app.require_subcommand(1);
   // In the order --help lists them.
-  const std::vector<Command> commands = {AddFreqs(app),      AddStray(app),    AddCaps(app),
-                                         AddInductance(app), AddVaricaps(app), AddVaricap(app),
-                                         AddTune(app),       AddPad(app),      AddMeasure(app)};
+  const std::vector<Command> commands = {
+      AddFreqs(app),   AddStray(app), AddCaps(app), AddInductance(app), AddVaricaps(app),
+      AddVaricap(app), AddTune(app),  AddPad(app),  AddParts(app),      AddMeasure(app)};
   if (NotACommand(app, argc, argv, err)) return 2;
   if (const std::optional<int> exit = Parse(app, argc, argv, out, err)) return *exit;
   return Dispatch(commands, {out, err, separator});

@@ -43,6 +43,7 @@ Command AddVaricaps(CLI::App& app);
 Command AddVaricap(CLI::App& app);
 Command AddTune(CLI::App& app);
 Command AddPad(CLI::App& app);
+Command AddParts(CLI::App& app);
 Command AddMeasure(CLI::App& app);
 
 }  // namespace lctune::cli

@@ -330,7 +330,7 @@ TEST(MeasureCli, AReasonExitsOneABadCommandLineTwo) {
       {{"measur"},
        2,
        "measur: not a command (freqs, stray, caps, inductance, varicaps, varicap, "
-       "tune, pad, measure)"},
+       "tune, pad, parts, measure)"},
   };
   for (const auto& c : cases) {
     const auto r = Cli(c.args);

@@ -18,6 +18,7 @@
 #include "design/tuning.h"
 #include "design/varicap.h"
 #include "design/worst_case.h"
+#include "design_oracle/parts_calls.h"
 
 namespace lctune::design_cases {
 namespace {
@@ -276,14 +277,18 @@ bool GivesText(char kind) {
 }
 
 bool KnownKind(char kind) {
-  return std::strchr("lpewJKcvbqaufPnsWTM", kind) != nullptr;
+  return std::strchr("lpewJKcvbqaufPnsWTM", kind) != nullptr || PartsKind(kind);
 }
 
 Outcome Call(char kind, std::span<const double> inputs) {
   Outcome o;
   Inputs in(inputs);
   try {
-    Compute(kind, in, o);
+    if (!PartsKind(kind)) {
+      Compute(kind, in, o);
+    } else if (!ComputeParts(kind, inputs, o)) {
+      throw BadInputs{};
+    }
   } catch (const BadInputs&) {
     throw std::invalid_argument("design case: the inputs do not fit the kind");
   } catch (const design::DesignFault& e) {

@@ -40,6 +40,7 @@
 //                                                   -> Measure: L Cs, srf Lsd Cssd Lbound
 //                                                      Csbound optional, each reading's
 //                                                      residual optional
+//   A S    the parts search: a design aligned, a search (parts_calls.h)
 #pragma once
 
 #include <span>

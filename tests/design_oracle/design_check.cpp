@@ -10,6 +10,7 @@
 
 #include "design_oracle/design_oracle.h"
 #include "design_oracle/measure_oracle.h"
+#include "design_oracle/parts_check.h"
 
 namespace design_oracle {
 namespace {
@@ -605,6 +606,8 @@ std::string Checker::Check(char kind, std::span<const double> inputs, const Outc
     why = CheckText(inputs, got, t);
   } else if (kind == 'P') {
     why = CheckPad(inputs, got, t, relaxed, hair);
+  } else if (kind == 'A' || kind == 'S') {
+    why = CheckParts(kind, inputs, got, t, relaxed, hair);
   } else {
     Case c(kind, 0, inputs, t);
     why = Judge(c, kind, inputs, got, got.values, t, relaxed, hair);

@@ -20,6 +20,7 @@
 #include "design_oracle/design_check.h"
 #include "design_oracle/design_oracle.h"
 #include "design_oracle/named_cases.h"
+#include "design_oracle/parts_cases.h"
 #include "support/random_values.h"
 
 namespace {
@@ -566,10 +567,20 @@ int main(int argc, char** argv) {
     out.Add(edge, kind, in, o);
   };
   for (const auto& c : design_oracle::NamedCases()) run(true, c.kind, c.inputs, c.name);
+  for (const auto& c : design_oracle::PartsNamedCases()) run(true, c.kind, c.inputs, c.name);
   Inputs g(seed);
   for (const auto& family : Families()) {
     const auto t0 = std::chrono::steady_clock::now();
     for (int k = 0; k < family.count; ++k) run(false, family.kind, family.make(g), nullptr);
+    std::printf("  %c: %d random cases in %.1f s\n", family.kind, family.count,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    std::fflush(stdout);
+  }
+  // The parts kinds from a stream of their own, so that the others' cases stay as they were.
+  RandomValues parts(seed + 1);
+  for (const auto& family : design_oracle::PartsFamilies()) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int k = 0; k < family.count; ++k) run(false, family.kind, family.make(parts), nullptr);
     std::printf("  %c: %d random cases in %.1f s\n", family.kind, family.count,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     std::fflush(stdout);

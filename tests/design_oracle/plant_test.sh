@@ -13,7 +13,7 @@ trap 'rm -rf "$scratch"' EXIT
 export LCTUNE_RANDOM_SCALE=1  # the sample runs whole
 
 : >"$scratch/body"
-for kind in l p e w J K c v b q a u f P n s W T M; do
+for kind in l p e w J K c v b q a u f P n s W T M A S; do
   grep -m 300 -E "^\*?$kind " "$file" >>"$scratch/body" || true
 done
 with_header() {  # body-file count-adjustment
