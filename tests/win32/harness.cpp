@@ -1406,7 +1406,9 @@ void OpenMeasure(const std::string& exe) {
   if (c.form == nullptr) return;
   scenario = "measure window";
   PressShortcut(c, lctune::window::kOpenMeasureShortcut);
+  // Made ahead, hidden, it may stand before the shortcut shows it.
   HWND window = c.WaitOwn(lctune::window::kMeasure.cls.data(), std::chrono::seconds(10));
+  for (int i = 0; i < 1000 && window != nullptr && IsWindowVisible(window) == 0; ++i) Sleep(10);
   if (!Check(window != nullptr && IsWindowVisible(window) != 0, "shown", c.State())) return;
   HWND client = FindWindowExW(window, nullptr, lctune::toolkit::win32::kClientClass, nullptr);
   const auto text = [&](std::string_view name) {
